@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+// Second-order IIR filter in direct form I. The owner writes the design fields,
+// calls calculateCoefficients() when one of them (or the sample rate) changes,
+// and runs processSample() inline in its own loops.
+struct Biquad
+{
+    enum Type : int32_t
+    {
+        allpassFirstOrder = 0,
+        allpass = 1,
+        bandpass = 2,
+        bandpassConstantSkirt = 3,
+        bandstop = 4,
+        highpassFirstOrder = 5,
+        highpass = 6,
+        highpassLinkwitzRiley = 7,
+        highShelf = 8,
+        lowpassFirstOrder = 9,
+        lowpass = 10,
+        lowpassLinkwitzRiley = 11,
+        lowShelf = 12,
+        notch = 13,
+        peak = 14
+    };
+
+    // Recomputes b0..a2 from the design fields; leaves the filter state alone.
+    // A type code outside the table keeps the previous coefficients.
+    void calculateCoefficients();
+
+    inline double processSample (double x)
+    {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+    void reset() { x1 = x2 = y1 = y2 = 0.0; }
+
+    double sampleRate = 48000.0;
+    int32_t type = lowpass;
+    double frequency = 1000.0;
+    double q = 0.707;  // the slope S for the two shelves
+    double gain = 0.0; // dB; shelves and peak only
+    double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+};
+
+// A filter as the algorithms declare them: type, frequency, q and gain.
+inline Biquad makeBiquad (Biquad::Type type, double frequency, double q, double gain = 0.0)
+{
+    Biquad filter;
+    filter.type = type;
+    filter.frequency = frequency;
+    filter.q = q;
+    filter.gain = gain;
+    return filter;
+}

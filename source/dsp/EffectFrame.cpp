@@ -1,0 +1,229 @@
+#include "EffectFrame.h"
+
+#include "EffectParam.h"
+#include "Wrap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double gateTimeMs = 50.0;
+constexpr double gateThresholdDb = -60.0;
+constexpr double noPendingPhase = std::numeric_limits<double>::quiet_NaN();
+
+double decibelsToGain (float decibels) { return std::pow (10.0, static_cast<double> (decibels) / 20.0); }
+} // namespace
+
+EffectFrame::EffectFrame (const FrameTraits& frameTraits)
+    : traits (frameTraits),
+      rate (frameTraits.lfoRate),
+      pendingPhase (noPendingPhase)
+{
+}
+
+void EffectFrame::prepare (double newSampleRate, int newBlockSize)
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    prepared = false;
+    sampleRate = newSampleRate;
+    blockSize = std::max (1, newBlockSize);
+
+    dry.reset();
+    dry = std::make_unique<double[]> (static_cast<size_t> (blockSize));
+
+    gateCoefficient = std::exp (-1.0 / (gateTimeMs * sampleRate / 1000.0));
+    gateInputScale = (1.0 - gateCoefficient) / std::pow (10.0, gateThresholdDb / 20.0);
+    gateEnvelope = 0.0;
+
+    lfoIncrement = lfoRate() / sampleRate;
+    lfoPhase = 0.0;
+
+    prepareModel();
+    prepared = true;
+}
+
+void EffectFrame::resetResources()
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    gateEnvelope = 0.0;
+    lfoPhase = 0.0;
+    resetModel();
+}
+
+void EffectFrame::releaseResources()
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    prepared = false;
+    dry.reset();
+    releaseModel();
+}
+
+void EffectFrame::process (double* samples, int numSamples)
+{
+    if (samples == nullptr || numSamples <= 0)
+        return;
+
+    const std::unique_lock<std::mutex> guard (mutex, std::try_to_lock);
+    if (! guard.owns_lock() || ! prepared)
+        return;
+
+    const double phase = pendingPhase.exchange (noPendingPhase, std::memory_order_relaxed);
+    if (! std::isnan (phase))
+        restartModulation (phase);
+    lfoIncrement = lfoRate() / sampleRate;
+
+    for (int start = 0; start < numSamples; start += blockSize)
+        processChunk (samples + start, std::min (blockSize, numSamples - start));
+}
+
+void EffectFrame::processChunk (double* samples, int numSamples)
+{
+    std::copy (samples, samples + numSamples, dry.get());
+    applyInputFadeAndGate (samples, numSamples);
+    processModel (samples, numSamples);
+    applyOutputStage (samples, numSamples);
+}
+
+void EffectFrame::applyInputFadeAndGate (double* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        samples[i] *= inputFade.current;
+        inputFade.advance();
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double x = samples[i];
+        gateEnvelope = std::min (gateEnvelope * gateCoefficient + std::abs (x) * gateInputScale, 1.0);
+        samples[i] = x * std::min (2.0 * gateEnvelope, 1.0);
+    }
+}
+
+void EffectFrame::applyOutputStage (double* samples, int numSamples)
+{
+    const bool addDry = internalDry.load (std::memory_order_relaxed);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double y = samples[i] * wetLevel.current * traits.outputFactor;
+
+        if (addDry)
+            y = (dry[i] * dryLevel.current + y) * outputLevel.current * tailFade.current + dry[i] * bypassFade.current;
+        else
+            y = y * outputLevel.current * tailFade.current;
+
+        samples[i] = y;
+        wetLevel.advance();
+        dryLevel.advance();
+        outputLevel.advance();
+        tailFade.advance();
+        bypassFade.advance();
+    }
+}
+
+void EffectFrame::updateStateFades()
+{
+    const bool isOff = off.load (std::memory_order_relaxed);
+    inputFade.setTarget (isOff ? 0.0 : 1.0);
+
+    if (! trails.load (std::memory_order_relaxed))
+    {
+        tailFade.setTarget (isOff ? 0.0 : 1.0);
+        bypassFade.setTarget (isOff ? 1.0 : 0.0);
+    }
+}
+
+void EffectFrame::setParam (int index, float value)
+{
+    if (setModelParam (index, value))
+        return;
+
+    switch (index)
+    {
+        case EffectParam::channel:
+            channel.store (value != 0.0f ? 1 : 0, std::memory_order_relaxed);
+            phaseOffset.store (value != 0.0f ? 0.25 : 0.0, std::memory_order_relaxed);
+            break;
+
+        case EffectParam::state:
+            off.store (! EffectParam::isOn (value), std::memory_order_relaxed);
+            updateStateFades();
+            break;
+
+        case EffectParam::trails:
+            trails.store (EffectParam::isOn (value), std::memory_order_relaxed);
+            if (EffectParam::isOn (value))
+            {
+                tailFade.setTarget (1.0);
+                bypassFade.setTarget (0.0);
+            }
+            else
+            {
+                updateStateFades();
+            }
+            break;
+
+        case EffectParam::internalDry:
+            internalDry.store (EffectParam::isOn (value), std::memory_order_relaxed);
+            break;
+
+        case EffectParam::mix:
+            if (traits.honoursMix)
+            {
+                const double mix = value;
+                dryLevel.setTarget (mix < 0.75 ? 1.0 : (1.0 - mix) * 4.0);
+                wetLevel.setTarget (mix < 0.75 ? (mix / 0.75) * (mix / 0.75) : 1.0);
+            }
+            break;
+
+        case EffectParam::dryGain:
+            if (traits.honoursDryAndWetGain)
+                dryLevel.setTarget (decibelsToGain (value));
+            break;
+
+        case EffectParam::wetGain:
+            if (traits.honoursDryAndWetGain)
+                wetLevel.setTarget (decibelsToGain (value));
+            break;
+
+        case EffectParam::level:
+            wetLevel.setTarget (static_cast<double> (value) * static_cast<double> (value));
+            break;
+
+        case EffectParam::outputGain:
+            outputLevel.setTarget (decibelsToGain (value));
+            break;
+
+        case EffectParam::modRate:
+            rate.store (value, std::memory_order_relaxed);
+            break;
+
+        case EffectParam::lfoPhaseOffset:
+            phaseOffset.store (value, std::memory_order_relaxed);
+            break;
+
+        case EffectParam::lfoPhase:
+            pendingPhase.store (wrap (value), std::memory_order_relaxed);
+            break;
+
+        default:
+            break;
+    }
+}
+
+float EffectFrame::getParam (int index) const
+{
+    switch (index)
+    {
+        case EffectParam::state: return off.load (std::memory_order_relaxed) ? 0.0f : 1.0f;
+        case EffectParam::internalDry: return internalDry.load (std::memory_order_relaxed) ? 1.0f : 0.0f;
+        case EffectParam::trails:
+            if (traits.reportsTrails)
+                return trails.load (std::memory_order_relaxed) ? 1.0f : 0.0f;
+            return -1.0f;
+        default: return -1.0f;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "AudioEffect.h"
+#include "SmoothedValue.h"
+
+#include <atomic>
+#include <memory>
+
+// What distinguishes one algorithm's frame from another's.
+struct FrameTraits
+{
+    bool honoursMix = false;         // EffectParam::mix
+    bool honoursDryAndWetGain = false; // EffectParam::dryGain and EffectParam::wetGain
+    bool reportsTrails = false;      // getParam answers for EffectParam::trails
+    double outputFactor = 1.0;       // fixed gain of the model's wet output
+    double lfoRate = 1.0;            // Hz, until modRate replaces it
+};
+
+// The processing frame every algorithm shares: input fade and gate in front of
+// the model, the on/off/trails fades and wet/dry/output gains behind it, the
+// modulation phase bookkeeping and the locking rules. A model supplies only
+// its buffers, its per-block processing and the parameters of its own.
+class EffectFrame : public AudioEffect
+{
+public:
+    void prepare (double newSampleRate, int newBlockSize) final;
+    void resetResources() final;
+    void releaseResources() final;
+    void process (double* samples, int numSamples) final;
+    void setParam (int index, float value) final;
+    float getParam (int index) const final;
+
+protected:
+    explicit EffectFrame (const FrameTraits& traits);
+
+    // Called under the effect's lock, after sampleRate and blockSize are stored.
+    virtual void prepareModel() = 0;
+    virtual void resetModel() = 0;
+    virtual void releaseModel() = 0;
+    // Turns the gated input block (at most blockSize samples) into the wet signal.
+    virtual void processModel (double* samples, int numSamples) = 0;
+    // Handles a model-specific index; returns false to let the frame handle it.
+    virtual bool setModelParam (int index, float value) { (void) index; (void) value; return false; }
+    // Restarts the model's modulation at the given phase (cycles, already wrapped).
+    virtual void restartModulation (double phase) { lfoPhase = phase; }
+
+    // The dry input of the block being processed, before fades and gate.
+    const double* dryInput() const { return dry.get(); }
+
+    double lfoPhaseOffset() const { return phaseOffset.load (std::memory_order_relaxed); }
+    double lfoRate() const { return rate.load (std::memory_order_relaxed); }
+
+    // Modulation phase in cycles and its per-sample step (rate / sampleRate,
+    // refreshed at the start of every block); advanced by the model.
+    double lfoPhase = 0.0;
+    double lfoIncrement = 0.0;
+
+private:
+    void processChunk (double* samples, int numSamples);
+    void applyInputFadeAndGate (double* samples, int numSamples);
+    void applyOutputStage (double* samples, int numSamples);
+    void updateStateFades();
+
+    const FrameTraits traits;
+
+    SmoothedValue bypassFade { 0.0 }, inputFade { 1.0 }, tailFade { 1.0 };
+    SmoothedValue dryLevel { 1.0 }, wetLevel { 1.0 }, outputLevel { 1.0 };
+    std::atomic<bool> off { false }, trails { false }, internalDry { true };
+
+    std::atomic<double> rate, phaseOffset { 0.0 };
+    std::atomic<double> pendingPhase;
+
+    double gateCoefficient = 0.0, gateInputScale = 0.0, gateEnvelope = 0.0;
+    std::unique_ptr<double[]> dry;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Circular sample buffer behind the reverbs' delays, combs and diffusers.
+class Line
+{
+public:
+    // The prime nearest to x (rounded half away from zero first); a tie goes
+    // to the lower prime. Meant for x >= 1.5; anything smaller gives 2.
+    static int32_t getNearestPrime (double x);
+
+    void setSize (int32_t newSize);
+    void clear();
+    void release();
+
+    // The sample written d writes ago, d clamped to [1, size].
+    inline double readAt (int32_t d) const
+    {
+        d = d < 1 ? 1 : (d > size ? size : d);
+        return buffer[(writeIndex + size - d) % size];
+    }
+
+    // Linear interpolation between the samples written i and i + 1 writes ago,
+    // i = integer part of t, with t clamped to [0, size - 1].
+    inline double readInterpolated (double t) const
+    {
+        const double limit = static_cast<double> (size - 1);
+        t = t < 0.0 ? 0.0 : (t > limit ? limit : t);
+        const auto i = static_cast<int32_t> (t);
+        const double f = t - static_cast<double> (i);
+        const int32_t p = (size - i + writeIndex) % size;
+        const double a = buffer[p];
+        const double b = buffer[(size - 1 + p) % size];
+        return a + (b - a) * f;
+    }
+
+    inline void write (double value)
+    {
+        buffer[writeIndex] = value;
+        writeIndex = (writeIndex + 1) % size;
+    }
+
+    int32_t size = 0;
+    int32_t writeIndex = 0;
+    double lowpassState = 0.0; // memory of a one-pole an owner may run on the output
+
+private:
+    std::unique_ptr<double[]> buffer;
+};

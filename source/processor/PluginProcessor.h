@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Processor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class MirevaultAudioProcessor : public juce::AudioProcessor,
+                                private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    MirevaultAudioProcessor();
+    ~MirevaultAudioProcessor() override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    const juce::String getName() const override { return "Mirevault"; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Restores a state block; message thread only.
+    void setStateInfo (const void* data, int sizeInBytes);
+
+    // Replaces the algorithm in one slot (0 delay, 1 reverb) of both chains and
+    // sends it the current parameter values.
+    void setAndInitEffect (int slot, Processor::Effect effect);
+
+    // Writes the tempo-synced delay time into "delayTime" when tempo sync is on.
+    void hostSync();
+
+    const std::array<juce::String, 11> effectNames { "Analog", "BBD Analog", "Corvelle", "Echo-Space", "Multihead Tape", "Digital",
+                                                     "Shimmer", "Plate", "Spring", "Room", "Hall" };
+    const std::array<juce::String, 21> parameterIDs { "delayProgram", "delayState", "delayTime", "delayFeedback", "delayTone",
+                                                      "delayModDepth", "delayModRate", "delayLevel", "subdivision", "tempoSync",
+                                                      "reverbProgram", "reverbState", "reverbFeedback", "reverbTone", "reverbModDepth",
+                                                      "reverbModRate", "reverbShimmer", "reverbLevel", "dryState", "routingMode", "trails" };
+    const juce::String themeID { "theme" };
+    std::atomic<int> currentSubdivision { 0 };
+    const std::vector<int> subdivisions { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 };
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    // Length of each subdivision in beats (quarter notes).
+    static double subdivisionMultiplier (int subdivision);
+
+private:
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    float readParameter (const juce::String& id) const;
+    void forwardToBoth (int slot, int index, float value);
+    void sendCurrentValues (Processor& chain, int slot);
+
+    template <typename Sample>
+    void processInPieces (juce::AudioBuffer<Sample>& buffer);
+    void runChains (juce::AudioBuffer<double>& buffer, int start, int numSamples);
+
+    std::array<Processor, 2> processors;
+    juce::AudioBuffer<double> doubleBuffer;
+    int preparedBlockSize = 0;
+
+    // Lets a restore posted to the message thread find out whether this
+    // processor still exists when it runs.
+    struct Lifetime
+    {
+        std::mutex mutex;
+        MirevaultAudioProcessor* owner;
+    };
+    std::shared_ptr<Lifetime> lifetime;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirevaultAudioProcessor)
+};

@@ -1,0 +1,168 @@
+#include "processor/Processor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// y = gain x x + offset: two different ones tell the routings apart.
+class AffineEffect : public AudioEffect
+{
+public:
+    AffineEffect (double g, double o) : gain (g), offset (o) {}
+    void prepare (double, int) override { prepared = true; }
+    void process (double* samples, int numSamples) override
+    {
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = gain * samples[i] + offset;
+    }
+
+private:
+    double gain, offset;
+};
+
+// Sits inside setParam until told to leave, and records its destruction.
+class SlowToForwardEffect : public AudioEffect
+{
+public:
+    explicit SlowToForwardEffect (std::atomic<bool>& destroyedFlag) : destroyed (destroyedFlag) {}
+    ~SlowToForwardEffect() override { destroyed = true; }
+    void setParam (int, float) override
+    {
+        inside = true;
+        while (! leave)
+            std::this_thread::yield();
+    }
+
+    std::atomic<bool> inside { false }, leave { false };
+
+private:
+    std::atomic<bool>& destroyed;
+};
+
+template <typename Effect, typename... Args>
+auto make (Args&&... args)
+{
+    return [&] { return std::unique_ptr<AudioEffect> (new Effect (args...)); };
+}
+
+constexpr int blockSize = 64;
+
+struct Chain : public ::testing::Test
+{
+    Chain() { chain.prepare (48000.0, blockSize); }
+
+    // Delay: x + 1, reverb: 3x.
+    void fillBothSlots()
+    {
+        chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 1.0));
+        chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (3.0, 0.0));
+    }
+
+    double processOne (double x)
+    {
+        std::vector<double> block (8, x);
+        chain.process (block.data(), 8);
+        return block[0];
+    }
+
+    Processor chain;
+};
+} // namespace
+
+TEST_F (Chain, RoutesAndMixesByRoutingModeAndDrySwitch)
+{
+    struct Case
+    {
+        int routing;
+        bool dry;
+        double expected; // for x = 2, delay D(x) = x + 1, reverb R(x) = 3x
+    };
+
+    fillBothSlots();
+    const Case cases[] = {
+        { Processor::parallel, true, 2 + 3 + 6 },                // dry + D(x) + R(x)
+        { Processor::delayIntoReverb, true, 2 + 3 + 3 * (2 + 3) }, // dry + D(x) + R(x + D(x))
+        { Processor::reverbIntoDelay, true, 2 + (2 + 6 + 1) + 6 }, // dry + D(x + R(x)) + R(x)
+        { Processor::parallel, false, 3 + 6 },
+        { Processor::delayIntoReverb, false, 3 + 15 },
+        { Processor::reverbIntoDelay, false, 9 + 6 },
+    };
+
+    for (const auto& c : cases)
+    {
+        chain.setRoutingMode (c.routing);
+        chain.setDryOn (c.dry);
+        EXPECT_DOUBLE_EQ (processOne (2.0), c.expected) << "routing " << c.routing << " dry " << c.dry;
+    }
+}
+
+TEST_F (Chain, EmptySlotsAreSkippedAndTheirScratchKeepsTheInput)
+{
+    chain.setRoutingMode (Processor::parallel);
+    EXPECT_DOUBLE_EQ (processOne (1.0), 3.0);
+
+    chain.setRoutingMode (Processor::delayIntoReverb);
+    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (3.0, 0.0));
+    EXPECT_DOUBLE_EQ (processOne (1.0), 1.0 + 1.0 + 3.0 * 2.0);
+
+    chain.replaceEffect (Processor::reverbSlot, [] { return std::unique_ptr<AudioEffect>(); });
+    EXPECT_DOUBLE_EQ (processOne (1.0), 4.0);
+}
+
+TEST_F (Chain, ABlockThatFindsTheChainLockedPassesUnchanged)
+{
+    fillBothSlots();
+    chain.setDryOn (false);
+    std::vector<double> block (blockSize, 0.25);
+
+    // The factory runs while the chain is locked for the replacement.
+    chain.replaceEffect (Processor::delaySlot, [&]
+    {
+        chain.process (block.data(), blockSize);
+        return std::unique_ptr<AudioEffect> (new AffineEffect (1.0, 1.0));
+    });
+
+    EXPECT_EQ (block, std::vector<double> (blockSize, 0.25));
+}
+
+TEST_F (Chain, NothingHappensWithoutSamplesOrScratchBlocks)
+{
+    fillBothSlots();
+    std::vector<double> block (blockSize, 0.5);
+    chain.process (block.data(), 0);
+    EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
+
+    chain.process (block.data(), blockSize + 1); // longer than the scratch blocks
+    EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
+
+    chain.releaseResources();
+    chain.process (block.data(), blockSize);
+    EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
+
+    chain.prepare (44100.0, blockSize);
+    EXPECT_DOUBLE_EQ (processOne (2.0), 20.0);
+}
+
+TEST_F (Chain, AReplacedAlgorithmOutlivesAForwardingCallAlreadyInsideIt)
+{
+    std::atomic<bool> destroyed { false };
+    auto* slow = new SlowToForwardEffect (destroyed);
+    chain.replaceEffect (Processor::delaySlot, [slow] { return std::unique_ptr<AudioEffect> (slow); });
+
+    std::thread forwarding ([this] { chain.forward (Processor::delaySlot, 8, 0.5f); });
+    while (! slow->inside)
+        std::this_thread::yield();
+
+    // Replacing must neither wait for the forwarding call nor free what it is in.
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 0.0));
+    EXPECT_FALSE (destroyed);
+
+    slow->leave = true;
+    forwarding.join();
+    chain.prepare (48000.0, blockSize); // a later safe point reclaims it
+    EXPECT_TRUE (destroyed);
+}

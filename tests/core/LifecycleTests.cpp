@@ -1,0 +1,150 @@
+#include "AllocationCounter.h"
+#include "ProcessorHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+juce::AudioBuffer<float> noise (int channels, int samples, int seed = 7)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    juce::Random random (seed);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (ch, i, random.nextFloat() * 0.5f - 0.25f);
+    return buffer;
+}
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (ch, i) != b.getSample (ch, i))
+                return false;
+    return true;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (ch, i)))
+                return false;
+    return true;
+}
+
+void setLayout (MirevaultAudioProcessor& processor, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (in);
+    layout.outputBuses.add (out);
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+}
+} // namespace
+
+TEST (Lifecycle, SurvivesHostCallsInOddOrders)
+{
+    MirevaultAudioProcessor processor;
+    juce::MidiBuffer midi;
+
+    auto early = noise (2, 256);
+    const auto input = early;
+    processor.processBlock (early, midi); // before prepareToPlay: passes through
+    EXPECT_TRUE (sameSamples (early, input));
+
+    processor.releaseResources();
+    processor.releaseResources();
+    processor.prepareToPlay (44100.0, 64);
+
+    for (const int length : { 0, 1, 64, 65, 1000, 4096 })
+    {
+        auto block = noise (2, length);
+        processor.processBlock (block, midi);
+        EXPECT_TRUE (allFinite (block)) << length << " samples";
+    }
+
+    processor.prepareToPlay (96000.0, 2048);
+    auto block = noise (2, 2048);
+    processor.processBlock (block, midi);
+    EXPECT_TRUE (allFinite (block));
+
+    processor.releaseResources();
+    auto released = noise (2, 512);
+    processor.processBlock (released, midi);
+    EXPECT_TRUE (allFinite (released));
+}
+
+TEST (Lifecycle, BlocksLongerThanPreparedSoundTheSameAsPreparedOnes)
+{
+    auto whole = makePreparedProcessor (48000.0, 128);
+    auto pieces = makePreparedProcessor (48000.0, 128);
+    juce::MidiBuffer midi;
+
+    auto a = noise (2, 128 * 7 + 3);
+    auto b = a;
+    whole->processBlock (a, midi);
+    for (int start = 0; start < b.getNumSamples(); start += 128)
+    {
+        const int length = juce::jmin (128, b.getNumSamples() - start);
+        juce::AudioBuffer<float> piece (b.getArrayOfWritePointers(), 2, start, length);
+        pieces->processBlock (piece, midi);
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << ch << ":" << i;
+}
+
+TEST (Lifecycle, MonoInputReachesBothOutputs)
+{
+    MirevaultAudioProcessor processor;
+    setLayout (processor, juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
+    processor.prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+
+    auto block = noise (2, 256);
+    block.clear (1, 0, 256);
+    processor.processBlock (block, midi);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ (block.getSample (0, i), block.getSample (1, i));
+
+    auto bypassed = noise (2, 256);
+    const auto input = bypassed;
+    processor.processBlockBypassed (bypassed, midi);
+    for (int i = 0; i < 256; ++i)
+    {
+        EXPECT_EQ (bypassed.getSample (0, i), input.getSample (0, i));
+        EXPECT_EQ (bypassed.getSample (1, i), input.getSample (0, i));
+    }
+}
+
+TEST (Lifecycle, BypassLeavesAStereoBlockAsItCame)
+{
+    auto processor = makePreparedProcessor();
+    juce::MidiBuffer midi;
+    auto block = noise (2, 512);
+    const auto input = block;
+    processor->processBlockBypassed (block, midi);
+    EXPECT_TRUE (sameSamples (block, input));
+}
+
+TEST (Lifecycle, ProcessingDoesNotAllocate)
+{
+    auto processor = makePreparedProcessor (48000.0, 512);
+    juce::MidiBuffer midi;
+    auto block = noise (2, 512);
+    processor->processBlock (block, midi); // warm up
+
+    for (const int length : { 512, 100, 1500 })
+    {
+        auto audio = noise (2, length);
+        const ScopedAllocationCount allocations;
+        processor->processBlock (audio, midi);
+        setValue (*processor, "delayFeedback", 20.0f + static_cast<float> (length % 50));
+        EXPECT_EQ (allocations.count(), 0) << length << " samples";
+    }
+}

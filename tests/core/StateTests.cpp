@@ -1,0 +1,242 @@
+#include "MessagePump.h"
+#include "ProcessorHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+juce::MemoryBlock blockWithText (const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
+    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    out.writeByte (0);
+    out.flush();
+    return block;
+}
+
+juce::String paramsXml (const juce::String& root, const juce::String& children)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + children + "</" + root + ">";
+}
+
+juce::String param (const juce::String& id, const juce::String& value)
+{
+    return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+}
+
+void restore (MirevaultAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+void expectAllFiniteAndInRange (const MirevaultAudioProcessor& processor)
+{
+    for (const auto& id : processor.parameterIDs)
+    {
+        const auto* parameter = processor.parameters.getParameter (id);
+        const float value = valueOf (processor, id);
+        ASSERT_TRUE (std::isfinite (value)) << id;
+        EXPECT_GE (value, parameter->getNormalisableRange().start) << id;
+        EXPECT_LE (value, parameter->getNormalisableRange().end) << id;
+    }
+}
+} // namespace
+
+TEST (State, IsTheMagicTheLengthSingleLineXmlAndAZeroByte)
+{
+    MirevaultAudioProcessor processor;
+    const auto block = stateOf (processor);
+    const auto* bytes = static_cast<const char*> (block.getData());
+    ASSERT_GT (block.getSize(), 9u);
+
+    EXPECT_EQ (std::string (bytes, 4), "VC2!");
+    uint32_t length = 0;
+    std::memcpy (&length, bytes + 4, 4);
+    EXPECT_EQ (length, block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 (bytes + 8), length);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters>"));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    // Untouched trees list the parameters in byte order of their IDs, id before value.
+    EXPECT_TRUE (text.contains ("<PARAM id=\"delayFeedback\" value=\"50.0\"/><PARAM id=\"delayLevel\""));
+    EXPECT_TRUE (text.endsWith ("<PARAM id=\"trails\" value=\"1.0\"/></Parameters>"));
+}
+
+TEST (State, RestoresEveryParameterIntoAFreshInstance)
+{
+    auto source = makePreparedProcessor();
+    const std::pair<const char*, float> changes[] = {
+        { "delayProgram", 6 },    { "delayState", 0 },    { "delayTime", 1234 },     { "delayFeedback", 77 },
+        { "delayTone", 12 },      { "delayModDepth", 3 }, { "delayModRate", 7.25f }, { "delayLevel", 99 },
+        { "subdivision", 13 },    { "tempoSync", 1 },     { "reverbProgram", 8 },    { "reverbState", 0 },
+        { "reverbFeedback", 1 },  { "reverbTone", 100 },  { "reverbModDepth", 0 },   { "reverbModRate", 0.37f },
+        { "reverbShimmer", 64 },  { "reverbLevel", 5 },   { "dryState", 0 },         { "routingMode", 2 },
+        { "trails", 0 },
+    };
+    for (const auto& [id, value] : changes)
+        setValue (*source, id, value);
+
+    MirevaultAudioProcessor fresh;
+    restore (fresh, stateOf (*source));
+    EXPECT_EQ (allValues (fresh), allValues (*source));
+    for (const auto& [id, value] : changes)
+        EXPECT_FLOAT_EQ (valueOf (fresh, id), value) << id;
+}
+
+TEST (State, KeepsChildrenTheEditorStoredThroughARoundTrip)
+{
+    MirevaultAudioProcessor source;
+    source.parameters.state.getOrCreateChildWithName ("editor", nullptr).setProperty (source.themeID, 0, nullptr);
+    source.parameters.state.getOrCreateChildWithName ("editorSize", nullptr).setProperty ("rackWidth", 1000, nullptr);
+
+    MirevaultAudioProcessor fresh;
+    restore (fresh, stateOf (source));
+    EXPECT_EQ (static_cast<int> (fresh.parameters.state.getChildWithName ("editor")[fresh.themeID]), 0);
+    EXPECT_EQ (static_cast<int> (fresh.parameters.state.getChildWithName ("editorSize")["rackWidth"]), 1000);
+}
+
+TEST (State, BlocksThatDoNotParseChangeNothing)
+{
+    const auto valid = paramsXml ("Parameters", param ("delayTime", "999"));
+    auto wrongMagic = blockWithText (valid);
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+    auto zeroLength = blockWithText (valid);
+    std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "empty", juce::MemoryBlock() },
+        { "eight bytes", juce::MemoryBlock ("VC2!\x05\0\0\0", 8) },
+        { "wrong magic", wrongMagic },
+        { "zero length", zeroLength },
+        { "not XML", blockWithText ("this is not xml at all") },
+        { "other root", blockWithText (paramsXml ("Settings", param ("delayTime", "999"))) },
+    };
+
+    for (const auto& [what, block] : cases)
+    {
+        MirevaultAudioProcessor processor;
+        setValue (processor, "delayTime", 123.0f);
+        const auto before = allValues (processor);
+        restore (processor, block);
+        EXPECT_EQ (allValues (processor), before) << what;
+    }
+
+    MirevaultAudioProcessor processor;
+    processor.setStateInformation (nullptr, 100);
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
+}
+
+TEST (State, BadValuesAreClampedOrLeftAsTheyWere)
+{
+    struct Case
+    {
+        const char* id;
+        const char* stored;
+        float expected;
+    };
+
+    const Case cases[] = {
+        { "delayTime", "5000", 2000 },       { "delayTime", "-3", 10 },       { "delayTime", "1e300", 2000 },
+        { "delayTime", "nan", 250 },         { "delayTime", "inf", 250 },     { "delayTime", "abc", 250 },
+        { "delayTime", "", 250 },            { "reverbProgram", "2", 7 },     { "routingMode", "7", 2 },
+        { "delayFeedback", "-1e9", 0 },      { "delayModRate", "0.015", 0.1f }, { "subdivision", "3.6", 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        MirevaultAudioProcessor processor;
+        setValue (processor, "delayTime", 250.0f);
+        restore (processor, blockWithText (paramsXml ("Parameters", param (c.id, c.stored))));
+        EXPECT_FLOAT_EQ (valueOf (processor, c.id), c.expected) << c.id << " = \"" << c.stored << "\"";
+        expectAllFiniteAndInRange (processor);
+    }
+}
+
+TEST (State, AcceptsALowerCaseRootUnknownIdsAndDuplicates)
+{
+    MirevaultAudioProcessor processor;
+    restore (processor, blockWithText (paramsXml ("parameters",
+                                                  param ("delayTime", "700") + param ("noSuchThing", "3")
+                                                      + param ("delayLevel", "10") + param ("delayLevel", "20"))));
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 700.0f);
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayLevel"), 20.0f);
+    expectAllFiniteAndInRange (processor);
+}
+
+TEST (State, AStoredLengthLongerThanTheBlockUsesTheBytesPresent)
+{
+    auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "888")));
+    const uint32_t huge = 0x7fffffff;
+    std::memcpy (static_cast<char*> (block.getData()) + 4, &huge, 4);
+
+    MirevaultAudioProcessor processor;
+    restore (processor, block);
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 888.0f);
+}
+
+TEST (State, ARestoreFromAnotherThreadWaitsForTheMessageThread)
+{
+    MirevaultAudioProcessor processor;
+    const auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "640")));
+    std::thread other ([&] { restore (processor, block); });
+    other.join();
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
+
+    pumpMessages (50);
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 640.0f);
+}
+
+TEST (State, ARestorePostedForADeletedProcessorIsDropped)
+{
+    auto processor = std::make_unique<MirevaultAudioProcessor>();
+    const auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "640")));
+    std::thread other ([&] { restore (*processor, block); });
+    other.join();
+    processor.reset();
+    pumpMessages (50); // must not touch the freed processor
+}
+
+TEST (State, SurvivesRandomAndMutatedBlocks)
+{
+    auto processor = makePreparedProcessor();
+    const auto valid = stateOf (*processor);
+    juce::Random random (1234);
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        juce::MemoryBlock block;
+        if (round % 3 == 0)
+        {
+            block.setSize (static_cast<size_t> (random.nextInt (200)));
+            for (size_t i = 0; i < block.getSize(); ++i)
+                block[i] = static_cast<char> (random.nextInt (256));
+        }
+        else
+        {
+            block = valid;
+            const int mutations = 1 + random.nextInt (8);
+            for (int m = 0; m < mutations; ++m)
+            {
+                const auto at = static_cast<size_t> (random.nextInt (static_cast<int> (block.getSize())));
+                if (random.nextBool())
+                    block[at] = static_cast<char> (random.nextInt (256));
+                else
+                    block.setSize (at, false);
+                if (block.getSize() == 0)
+                    break;
+            }
+        }
+
+        restore (*processor, block);
+    }
+
+    expectAllFiniteAndInRange (*processor);
+}

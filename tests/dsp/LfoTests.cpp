@@ -1,0 +1,89 @@
+#include "dsp/Lfo.h"
+
+#include <gtest/gtest.h>
+
+TEST (Lfo, WaveformsPassThroughTheirCornerPoints)
+{
+    struct Case
+    {
+        int shape;
+        double width, phase, expected;
+    };
+
+    const Case cases[] = {
+        { LfoShape::sine, 0.5, 0.0, 0.0 },         { LfoShape::sine, 0.5, 0.25, 1.0 },
+        { LfoShape::triangle, 0.5, 0.0, -1.0 },    { LfoShape::triangle, 0.5, 0.5, 1.0 },
+        { LfoShape::triangle, 0.5, 0.999999, -0.999996 }, { LfoShape::triangle, 0.25, 0.125, 0.0 },
+        { LfoShape::pulse, 0.5, 0.49, 1.0 },       { LfoShape::pulse, 0.5, 0.5, -1.0 },
+        { LfoShape::rampUp, 0.5, 0.0, -1.0 },      { LfoShape::rampUp, 0.5, 0.75, 0.5 },
+        { LfoShape::rampDown, 0.5, 0.0, 1.0 },     { LfoShape::rampDown, 0.5, 0.75, -0.5 },
+        { LfoShape::trapezoid, 0.5, 0.1, 1.0 },    { LfoShape::trapezoid, 0.5, 0.25, 0.0 },
+        { LfoShape::trapezoid, 0.5, 0.5, -1.0 },   { LfoShape::trapezoid, 0.5, 0.75, 0.0 },
+        { LfoShape::trapezoid, 0.5, 0.9, 1.0 },    { 42, 0.5, 0.25, 1.0 }, // unknown codes are sines
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (waveform (c.shape, c.width, c.phase), c.expected, 1e-9) << c.shape << " at " << c.phase;
+}
+
+TEST (Lfo, WrapMapsEveryPhaseIntoOneCycle)
+{
+    EXPECT_DOUBLE_EQ (wrap (-0.25), 0.75);
+    EXPECT_DOUBLE_EQ (wrap (1.25), 0.25);
+    EXPECT_DOUBLE_EQ (wrap (-3.5), 0.5);
+    EXPECT_DOUBLE_EQ (wrap (0.0), 0.0);
+    EXPECT_DOUBLE_EQ (wrap (1.0), 0.0);
+}
+
+TEST (Lfo, OscillatorAdvancesByItsRateAndRecomputesOnlyOnChange)
+{
+    Oscillator o;
+    o.rate = 1.0;
+    o.prepare (1000.0);
+    EXPECT_DOUBLE_EQ (o.increment, 0.001);
+    for (int i = 0; i < 250; ++i)
+        o.advance();
+    EXPECT_NEAR (o.valueAt (0.0), 1.0, 1e-9);
+    EXPECT_NEAR (o.valueAt (-0.25), 0.0, 1e-9);
+
+    o.setRate (2.0);
+    EXPECT_DOUBLE_EQ (o.increment, 0.002);
+}
+
+TEST (Tape, StartsAtZeroAndBumpsOncePerDriftPeriod)
+{
+    Tape tape;
+    tape.prepare (48000.0);
+    EXPECT_EQ (tape.getLFO (0.0), 0.0);
+    EXPECT_EQ (tape.getDriftPeriod(), 282352);
+
+    tape.advance();
+    EXPECT_GT (tape.getDriftValue(), 0.0); // the first bump starts at once
+
+    // The drift value peaks once per period: count its local maxima over three periods.
+    double previous = tape.getDriftValue(), beforePrevious = 0.0;
+    int peaks = 0;
+    for (int i = 0; i < 3 * tape.getDriftPeriod(); ++i)
+    {
+        tape.advance();
+        const double now = tape.getDriftValue();
+        if (previous > now && previous > beforePrevious && previous > 0.3)
+            ++peaks;
+        beforePrevious = previous;
+        previous = now;
+    }
+    EXPECT_EQ (peaks, 3);
+}
+
+TEST (Tape, SumsWowFlutterAndDriftAtTheOwnersOffset)
+{
+    Tape tape;
+    tape.prepare (48000.0);
+    tape.setPhase (-0.75); // both oscillators at a quarter cycle
+    EXPECT_NEAR (tape.getLFO (0.0), 0.625 + 0.045, 1e-12);
+    EXPECT_NEAR (tape.getLFO (0.25), 0.0, 1e-12);
+
+    tape.setFlutterRate (6.0);
+    tape.reset();
+    EXPECT_EQ (tape.getLFO (0.0), 0.0);
+}

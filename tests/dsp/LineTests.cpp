@@ -1,0 +1,66 @@
+#include "dsp/Line.h"
+
+#include <gtest/gtest.h>
+
+TEST (Line, NearestPrimeRoundsThenPrefersTheCloserPrimeAndTheLowerOnATie)
+{
+    const std::pair<double, int> cases[] = {
+        { 38.4, 37 },   { 1574.4, 1571 }, { 2117.4, 2113 }, { 3827.5, 3823 }, { 1411.2, 1409 },
+        { 9.0, 7 },     { 25.6, 23 },     { 2.0, 2 },       { 7.0, 7 },       { 37.2, 37 },
+        { 1.5, 2 },     { 4.0, 3 },       { 1009.0, 1009 },
+    };
+    for (const auto& [x, prime] : cases)
+        EXPECT_EQ (Line::getNearestPrime (x), prime) << x;
+}
+
+TEST (Line, ReadAtClampsItsDistanceToTheLine)
+{
+    Line line;
+    line.setSize (5);
+    for (int i = 1; i <= 7; ++i)
+        line.write (i);
+
+    EXPECT_EQ (line.readAt (1), 7.0);
+    EXPECT_EQ (line.readAt (0), 7.0);
+    EXPECT_EQ (line.readAt (-3), 7.0);
+    EXPECT_EQ (line.readAt (2), 6.0);
+    EXPECT_EQ (line.readAt (5), 3.0); // the oldest, about to be overwritten
+    EXPECT_EQ (line.readAt (9), 3.0);
+}
+
+TEST (Line, ReadInterpolatedBlendsNeighboursAndClampsToTheLine)
+{
+    Line line;
+    line.setSize (8);
+    for (int i = 1; i <= 8; ++i)
+        line.write (10.0 * i);
+
+    EXPECT_DOUBLE_EQ (line.readInterpolated (1.0), 80.0);
+    EXPECT_DOUBLE_EQ (line.readInterpolated (1.25), 77.5);
+    EXPECT_DOUBLE_EQ (line.readInterpolated (7.0), 20.0);
+    EXPECT_DOUBLE_EQ (line.readInterpolated (7.5), 20.0); // clamped to size - 1
+    EXPECT_DOUBLE_EQ (line.readInterpolated (100.0), 20.0);
+    EXPECT_DOUBLE_EQ (line.readInterpolated (-2.0), line.readInterpolated (0.0));
+}
+
+TEST (Line, ReadsSilenceAfterClearAndAFreshSize)
+{
+    Line line;
+    line.setSize (16);
+    for (int i = 0; i < 20; ++i)
+        line.write (1.0);
+    line.lowpassState = 0.4;
+
+    line.clear();
+    EXPECT_EQ (line.writeIndex, 0);
+    EXPECT_EQ (line.lowpassState, 0.0);
+    for (int d = 1; d <= 16; ++d)
+        EXPECT_EQ (line.readAt (d), 0.0);
+
+    line.write (2.0);
+    line.setSize (4);
+    EXPECT_EQ (line.size, 4);
+    EXPECT_EQ (line.readAt (1), 0.0);
+    line.release();
+    EXPECT_EQ (line.size, 4);
+}

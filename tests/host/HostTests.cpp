@@ -1,0 +1,208 @@
+// The built VST3 bundle, loaded from disk and driven the way a DAW drives it.
+
+#include "MessagePump.h"
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+std::unique_ptr<juce::AudioPluginInstance> load()
+{
+    juce::String error;
+    auto plugin = PluginHost::loadVst3 (juce::File (MIREVAULT_BUILT_VST3), sampleRate, blockSize, error);
+    EXPECT_NE (plugin, nullptr) << error;
+    return plugin;
+}
+
+struct Expected
+{
+    const char* name;
+    float start, end, skew, defaultValue;
+    int steps; // 0: continuous
+};
+
+const Expected parameters[] = {
+    { "Delay Program", 1, 6, 1, 1, 6 },        { "Delay State", 0, 1, 1, 1, 2 },
+    { "Delay Time", 10, 2000, 0.5f, 400, 0 },  { "Delay Feedback", 0, 100, 1, 50, 0 },
+    { "Delay Tone", 0, 100, 1, 50, 0 },        { "Delay Mod Depth", 0, 100, 1, 50, 0 },
+    { "Delay Mod Rate", 0.1f, 10, 0.5f, 2.5f, 0 }, { "Delay Level", 0, 100, 1, 50, 0 },
+    { "Subdivision", 0, 14, 1, 0, 15 },         { "Tempo Sync", 0, 1, 1, 0, 2 },
+    { "Reverb Program", 7, 11, 1, 11, 5 },      { "Reverb State", 0, 1, 1, 1, 2 },
+    { "Reverb Feedback", 0, 100, 1, 50, 0 },    { "Reverb Tone", 0, 100, 1, 50, 0 },
+    { "Reverb Mod Depth", 0, 100, 1, 50, 0 },   { "Reverb Mod Rate", 0.1f, 10, 0.25f, 1, 0 },
+    { "Reverb Shimmer", 0, 100, 1, 50, 0 },     { "Reverb Level", 0, 100, 1, 50, 0 },
+    { "Dry State", 0, 1, 1, 1, 2 },             { "Routing Mode", 0, 2, 1, 1, 3 },
+    { "Trails", 0, 1, 1, 1, 2 },
+};
+
+float normalised (const Expected& e, float value)
+{
+    return std::pow ((value - e.start) / (e.end - e.start), e.skew);
+}
+
+std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
+{
+    std::vector<float> values;
+    for (int i = 0; i < 21; ++i)
+        values.push_back (plugin.getParameters()[i]->getValue());
+    return values;
+}
+
+juce::AudioBuffer<float> noise (int samples)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    juce::Random random (3);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+class FixedTempo : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setBpm (120.0);
+        position.setIsPlaying (true);
+        return position;
+    }
+};
+} // namespace
+
+TEST (Host, SeesThePluginsIdentity)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const auto description = plugin->getPluginDescription();
+    EXPECT_EQ (description.name, "Mirevault");
+    EXPECT_EQ (description.manufacturerName, "Varnock Pedals");
+    EXPECT_EQ (description.version, "1.0.0");
+    EXPECT_EQ (description.category, "Fx|Delay|Reverb");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (plugin->getNumPrograms(), 1);
+    EXPECT_EQ (plugin->getProgramName (0), "Default");
+    EXPECT_TRUE (plugin->hasEditor());
+}
+
+TEST (Host, SeesTheParametersInOrderWithNamesStepsAndDefaults)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const auto& published = plugin->getParameters();
+    ASSERT_GE (published.size(), 21);
+
+    for (int i = 0; i < 21; ++i)
+    {
+        const auto& e = parameters[i];
+        auto* parameter = published[i];
+        SCOPED_TRACE (e.name);
+        EXPECT_EQ (parameter->getName (64), e.name);
+        EXPECT_NEAR (parameter->getDefaultValue(), normalised (e, e.defaultValue), 1e-4);
+        EXPECT_NEAR (parameter->getValue(), normalised (e, e.defaultValue), 1e-4);
+        if (e.steps != 0)
+            EXPECT_EQ (parameter->getNumSteps(), e.steps);
+        EXPECT_NEAR (parameter->getValueForText (juce::String (e.end)), 1.0f, 1e-4);
+        EXPECT_NEAR (parameter->getValueForText (juce::String (e.start)), 0.0f, 1e-4);
+    }
+
+    // Anything past the 21 is the host's own bypass switch.
+    for (int i = 21; i < published.size(); ++i)
+        EXPECT_TRUE (published[i]->getName (64).containsIgnoreCase ("bypass"));
+}
+
+TEST (Host, AcceptsExactlyTheThreeLayouts)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        Set in, out;
+        bool supported;
+    };
+
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->releaseResources();
+
+    for (const auto& c : { Case { Set::mono(), Set::mono(), true }, Case { Set::mono(), Set::stereo(), true },
+                           Case { Set::stereo(), Set::stereo(), true }, Case { Set::stereo(), Set::mono(), false },
+                           Case { Set::createLCR(), Set::createLCR(), false } })
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), c.supported)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
+    }
+}
+
+TEST (Host, RestoresASavedStateIntoAFreshInstance)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    const std::pair<const char*, const char*> settings[] = {
+        { "delayTime", "750" }, { "delayProgram", "6" }, { "reverbProgram", "9" }, { "routingMode", "2" },
+        { "trails", "0" },      { "delayModRate", "7.5" }, { "reverbShimmer", "12" }, { "tempoSync", "1" },
+    };
+    for (const auto& [id, value] : settings)
+        ASSERT_TRUE (PluginHost::setParameter (*source, id, value)) << id;
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+
+    auto fresh = load();
+    ASSERT_NE (fresh, nullptr);
+    fresh->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    pumpMessages (50);
+
+    EXPECT_EQ (valuesOf (*fresh), valuesOf (*source));
+    EXPECT_EQ (PluginHost::findParameter (*fresh, "delayTime")->getCurrentValueAsText(),
+               PluginHost::findParameter (*source, "delayTime")->getCurrentValueAsText());
+}
+
+TEST (Host, FollowsTheHostTempoWhenSynced)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    FixedTempo tempo;
+    plugin->setPlayHead (&tempo);
+    PluginHost::setParameter (*plugin, "subdivision", "6");
+    PluginHost::setParameter (*plugin, "tempoSync", "1");
+
+    auto audio = noise (blockSize * 4);
+    PluginHost::render (*plugin, audio, blockSize);
+    pumpMessages (20);
+    EXPECT_NEAR (PluginHost::findParameter (*plugin, "delayTime")->getValue(),
+                 std::sqrt ((375.0f - 10.0f) / 1990.0f), 1e-4);
+    plugin->setPlayHead (nullptr);
+}
+
+TEST (Host, RendersFiniteAudioWhileProgramsChange)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    auto audio = noise (blockSize);
+
+    for (int round = 0; round < 40; ++round)
+    {
+        PluginHost::setParameter (*plugin, "delayProgram", juce::String (1 + round % 6));
+        PluginHost::setParameter (*plugin, "reverbProgram", juce::String (7 + round % 5));
+        PluginHost::setParameter (*plugin, "routingMode", juce::String (round % 3));
+        PluginHost::render (*plugin, audio, blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_TRUE (std::isfinite (audio.getSample (ch, i)));
+        audio.applyGain (0.1f);
+    }
+}

@@ -1,0 +1,87 @@
+// An audio thread, an automation thread and the message thread restoring
+// saved states, all on one processor at once. Run under ThreadSanitizer.
+
+#include "MessagePump.h"
+#include "ProcessorHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace
+{
+std::vector<juce::MemoryBlock> randomStates (int count, juce::Random& random)
+{
+    std::vector<juce::MemoryBlock> states;
+    MirevaultAudioProcessor scratch;
+    for (int i = 0; i < count; ++i)
+    {
+        for (auto* parameter : scratch.getParameters())
+            parameter->setValueNotifyingHost (random.nextFloat());
+        states.push_back (stateOf (scratch));
+    }
+    return states;
+}
+} // namespace
+
+TEST (Threads, AudioAutomationAndRestoresRaceSafely)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    juce::Random random (99);
+    const auto states = randomStates (16, random);
+    std::atomic<bool> running { true };
+    std::atomic<long> blocks { 0 }, nonFinite { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        juce::Random noise (5);
+        while (running)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    buffer.setSample (ch, i, noise.nextFloat() - 0.5f);
+            processor->processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    if (! std::isfinite (buffer.getSample (ch, i)))
+                        ++nonFinite;
+            ++blocks;
+        }
+    });
+
+    std::thread automation ([&]
+    {
+        juce::Random values (17);
+        const auto& parameters = processor->getParameters();
+        while (running)
+        {
+            auto* parameter = parameters[values.nextInt (parameters.size())];
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (values.nextFloat());
+            parameter->endChangeGesture();
+        }
+    });
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    size_t restores = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const auto& state = states[restores++ % states.size()];
+        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        pumpMessages (1);
+    }
+
+    running = false;
+    audio.join();
+    automation.join();
+
+    EXPECT_GT (blocks.load(), 10);
+    EXPECT_GT (restores, 10u);
+    EXPECT_EQ (nonFinite.load(), 0);
+}
