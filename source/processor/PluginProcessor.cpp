@@ -54,6 +54,9 @@ MirevaultAudioProcessor::MirevaultAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "Parameters", createParameterLayout()),
+      tempoSyncValue (parameters.getRawParameterValue ("tempoSync")),
+      delayTimeValue (parameters.getRawParameterValue ("delayTime")),
+      delayTimeParameter (parameters.getParameter ("delayTime")),
       lifetime (std::make_shared<Lifetime>())
 {
     lifetime->owner = this;

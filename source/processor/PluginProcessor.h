@@ -79,6 +79,11 @@ private:
     void processInPieces (juce::AudioBuffer<Sample>& buffer);
     void runChains (juce::AudioBuffer<double>& buffer, int start, int numSamples);
 
+    // Looked up once, so the audio thread never builds an ID string.
+    std::atomic<float>* const tempoSyncValue;
+    std::atomic<float>* const delayTimeValue;
+    juce::RangedAudioParameter* const delayTimeParameter;
+
     std::array<Processor, 2> processors;
     juce::AudioBuffer<double> doubleBuffer;
     int preparedBlockSize = 0;

@@ -26,7 +26,7 @@ double MirevaultAudioProcessor::subdivisionMultiplier (int subdivision)
 
 void MirevaultAudioProcessor::hostSync()
 {
-    if (readParameter ("tempoSync") < 0.5f)
+    if (tempoSyncValue->load() < 0.5f)
         return;
 
     auto* playHead = getPlayHead();
@@ -44,9 +44,8 @@ void MirevaultAudioProcessor::hostSync()
     const double beatMs = 60000.0 / *bpm;
     const auto time = static_cast<float> (beatMs * subdivisionMultiplier (currentSubdivision.load()));
 
-    if (sameTime (time, readParameter ("delayTime")))
+    if (sameTime (time, delayTimeValue->load()))
         return;
 
-    auto* parameter = parameters.getParameter ("delayTime");
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (time));
+    delayTimeParameter->setValueNotifyingHost (delayTimeParameter->convertTo0to1 (time));
 }

@@ -138,13 +138,15 @@ TEST (Lifecycle, ProcessingDoesNotAllocate)
     juce::MidiBuffer midi;
     auto block = noise (2, 512);
     processor->processBlock (block, midi); // warm up
+    auto* feedback = processor->parameters.getParameter ("delayFeedback");
 
     for (const int length : { 512, 100, 1500 })
     {
         auto audio = noise (2, length);
         const ScopedAllocationCount allocations;
         processor->processBlock (audio, midi);
-        setValue (*processor, "delayFeedback", 20.0f + static_cast<float> (length % 50));
         EXPECT_EQ (allocations.count(), 0) << length << " samples";
+        feedback->setValueNotifyingHost (static_cast<float> (length % 50) / 100.0f);
+        EXPECT_EQ (allocations.count(), 0) << "automation after " << length << " samples";
     }
 }

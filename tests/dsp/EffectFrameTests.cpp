@@ -93,12 +93,13 @@ TEST (EffectFrame, SwitchedOffWithTrailsKeepsTheTailAndTrailsOffFadesIt)
     std::vector<double> samples (48000, 0.0);
     samples[0] = 1.0;
     run (*effect, samples);
-    EXPECT_NEAR (samples[4800], 1.0, 1e-9);
+    const double firstEcho = samples[4800]; // the click, scaled by the gate's first step
+    EXPECT_NEAR (firstEcho, 2.0 * (1.0 - std::exp (-1.0 / 2400.0)) / 0.001, 1e-12);
 
     effect->setParam (EffectParam::state, 0.0f);
     std::vector<double> tail (4800 * 3, 0.0);
     run (*effect, tail);
-    EXPECT_NEAR (peak (tail, 0, tail.size()), 0.5 * 0.5, 1e-9); // the old echoes still ring
+    EXPECT_NEAR (peak (tail, 0, tail.size()), firstEcho * std::pow (0.5, 9), 1e-12); // the old echoes still ring
 
     effect->setParam (EffectParam::trails, 0.0f);
     std::vector<double> faded (48000, 0.0);

@@ -66,7 +66,7 @@ TEST (Dynamics, CurvesGiveTheirGainChangeInDecibels)
         { Dynamics::upwardCompressor, -20, 2, 0, -40, 10 },
         { Dynamics::upwardCompressor, -20, 2, 0, -10, 0 },
         { Dynamics::expander, -40, 2, 0, -50, -5 },
-        { Dynamics::upwardExpander, -40, 2, 0, -30, -5 },
+        { Dynamics::upwardExpander, -40, 2, 0, -30, 5 },
         { Dynamics::gate, -50, 1, 0, -60, -10 },
         { Dynamics::gate, -50, 1, 0, -40, 0 },
     };

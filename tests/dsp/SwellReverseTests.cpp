@@ -35,7 +35,7 @@ TEST (Swell, ASharpNewNoteDropsTheGainAndRisesAgain)
     for (int i = 0; i < 48000; ++i)
         swell.process (0.01);
 
-    std::vector<double> out (24000);
+    std::vector<double> out (48000);
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = swell.process (0.8);
 
@@ -43,7 +43,7 @@ TEST (Swell, ASharpNewNoteDropsTheGainAndRisesAgain)
     const auto gainAt = [&] (int i) { return out[static_cast<size_t> (i + lookahead)] / 0.8; };
     EXPECT_LT (gainAt (5 * 48), 0.05);
     EXPECT_GT (gainAt (300 * 48), 0.5);
-    EXPECT_NEAR (gainAt (23000 - lookahead), 1.0, 1e-9);
+    EXPECT_NEAR (gainAt (40000), 1.0, 1e-9); // open again once within 0.1 % of 1
 }
 
 TEST (Reverse, PlaysEachChunkBackwardsWithLinearFades)

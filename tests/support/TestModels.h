@@ -11,7 +11,7 @@
 class PassModel : public EffectFrame
 {
 public:
-    explicit PassModel (const FrameTraits& traits = {}) : EffectFrame (traits) {}
+    explicit PassModel (const FrameTraits& frameTraits = {}) : EffectFrame (frameTraits) {}
 
 protected:
     void prepareModel() override {}
