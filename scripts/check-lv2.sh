@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Loads the built LV2 bundle in Debian's LV2 tools: the host must find the
-# plug-in under its URI and run audio through it.
+# Loads the built LV2 bundle in Debian's LV2 hosts: lilv must list and read the
+# plug-in under its URI, and jalv must run it on a JACK server with a dummy
+# audio driver for a few seconds.
 set -euo pipefail
 build=${1:-build}
-bundle_dir=$(dirname "$(find "$build" -type d -name 'Mirevault.lv2' -path '*LV2*' | head -n 1)")
+bundle=$(find "$build" -type d -name 'Mirevault.lv2' -path '*LV2*' | head -n 1)
 uri="https://varnock-pedals.com/plugins/mirevault"
 
-export LV2_PATH="$(cd "$bundle_dir" && pwd)"
-lv2ls | grep -qx "$uri" || { echo "LV2 host does not list $uri"; exit 1; }
-lv2info "$uri" | grep -q 'Name: *Mirevault' || { echo "LV2 host cannot read $uri"; exit 1; }
+export LV2_PATH="$(cd "$(dirname "$bundle")" && pwd)"
+listed=$(lv2ls)
+grep -qx "$uri" <<<"$listed" || { echo "lilv does not list $uri"; exit 1; }
+info=$(lv2info "$uri")
+grep -q 'Name: *Mirevault' <<<"$info" || { echo "lilv cannot read $uri"; exit 1; }
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-sox -n -r 48000 -c 2 -b 16 "$tmp/in.wav" synth 1 pluck 220 vol 0.5
-lv2apply -i "$tmp/in.wav" -o "$tmp/out.wav" "$uri"
-peak=$(sox "$tmp/out.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
-echo "LV2 host ran $uri: output peak $peak"
+export JACK_DEFAULT_SERVER="mirevault-check-$$"
+jackd --no-realtime -d dummy -r 48000 -p 512 >/dev/null 2>&1 &
+jack=$!
+trap 'kill $jack 2>/dev/null || true' EXIT
+sleep 2
+
+log=$(mktemp)
+status=0
+timeout 4 jalv -i "$uri" >"$log" 2>&1 || status=$?
+if [ "$status" -ne 124 ] || ! grep -q "Plugin: *$uri" "$log"; then
+    echo "jalv could not run $uri (exit $status):"
+    cat "$log"
+    exit 1
+fi
+echo "jalv ran $uri for 4 s: $(grep -E 'Sample rate|Block length' "$log" | tr -s ' ' | paste -sd ',')"

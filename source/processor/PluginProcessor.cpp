@@ -32,6 +32,14 @@ enum ParameterIndex
     trails
 };
 
+std::array<juce::String, 11> allEffectNames()
+{
+    std::array<juce::String, 11> names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = effectName (static_cast<int> (i) + 1);
+    return names;
+}
+
 float onOff (float value) { return value >= 0.5f ? 1.0f : 0.0f; }
 
 // Clears the output channels that have no input and copies a mono input into
@@ -53,6 +61,7 @@ MirevaultAudioProcessor::MirevaultAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      effectNames (allEffectNames()),
       parameters (*this, nullptr, "Parameters", createParameterLayout()),
       tempoSyncValue (parameters.getRawParameterValue ("tempoSync")),
       delayTimeValue (parameters.getRawParameterValue ("delayTime")),
@@ -96,13 +105,12 @@ bool MirevaultAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts
 
 void MirevaultAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    const int blockSize = juce::jmax (1, samplesPerBlock);
+    preparedBlockSize = juce::jmax (1, samplesPerBlock);
 
     for (auto& chain : processors)
-        chain.prepare (sampleRate, blockSize);
+        chain.prepare (sampleRate, preparedBlockSize);
 
-    doubleBuffer.setSize (static_cast<int> (processors.size()), blockSize);
-    preparedBlockSize = blockSize;
+    doubleBuffer.setSize (static_cast<int> (processors.size()), preparedBlockSize);
 
     setAndInitEffect (Processor::delaySlot, static_cast<Processor::Effect> (juce::roundToInt (readParameter ("delayProgram"))));
     setAndInitEffect (Processor::reverbSlot, static_cast<Processor::Effect> (juce::roundToInt (readParameter ("reverbProgram"))));

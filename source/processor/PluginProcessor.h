@@ -52,8 +52,7 @@ public:
     // Writes the tempo-synced delay time into "delayTime" when tempo sync is on.
     void hostSync();
 
-    const std::array<juce::String, 11> effectNames { "Analog", "BBD Analog", "Corvelle", "Echo-Space", "Multihead Tape", "Digital",
-                                                     "Shimmer", "Plate", "Spring", "Room", "Hall" };
+    const std::array<juce::String, 11> effectNames;
     const std::array<juce::String, 21> parameterIDs { "delayProgram", "delayState", "delayTime", "delayFeedback", "delayTone",
                                                       "delayModDepth", "delayModRate", "delayLevel", "subdivision", "tempoSync",
                                                       "reverbProgram", "reverbState", "reverbFeedback", "reverbTone", "reverbModDepth",

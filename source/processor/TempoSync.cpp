@@ -29,11 +29,11 @@ void MirevaultAudioProcessor::hostSync()
     if (tempoSyncValue->load() < 0.5f)
         return;
 
-    auto* playHead = getPlayHead();
-    if (playHead == nullptr)
+    auto* host = getPlayHead();
+    if (host == nullptr)
         return;
 
-    const auto position = playHead->getPosition();
+    const auto position = host->getPosition();
     if (! position.hasValue())
         return;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST (Lfo, WaveformsPassThroughTheirCornerPoints)
 {
     struct Case
@@ -86,4 +88,18 @@ TEST (Tape, SumsWowFlutterAndDriftAtTheOwnersOffset)
     tape.setFlutterRate (6.0);
     tape.reset();
     EXPECT_EQ (tape.getLFO (0.0), 0.0);
+}
+
+TEST (Lfo, WrapMatchesItsDefinitionBitForBit)
+{
+    const double phases[] = { 0.0, -0.0, 1e-20, -1e-20, 0.1, 0.999999999999, 1.0, 1.5, 1.9999999, -0.1, -1.0, -1.25, -1.99,
+                              2.0, 2.75, -2.0, -7.3, 123456.789, std::nan (""), 0.30000000000000004 };
+    for (const double x : phases)
+    {
+        const double expected = std::fmod (std::fmod (x, 1.0) + 1.0, 1.0);
+        if (std::isnan (expected))
+            EXPECT_TRUE (std::isnan (wrap (x)));
+        else
+            EXPECT_EQ (wrap (x), expected) << x;
+    }
 }
