@@ -73,6 +73,7 @@ void EffectFrame::process (double* samples, int numSamples)
     if (! std::isnan (phase))
         restartModulation (phase);
     lfoIncrement = lfoRate() / sampleRate;
+    applySettings();
 
     for (int start = 0; start < numSamples; start += blockSize)
         processChunk (samples + start, std::min (blockSize, numSamples - start));

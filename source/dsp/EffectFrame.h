@@ -41,6 +41,9 @@ protected:
     virtual void processModel (double* samples, int numSamples) = 0;
     // Handles a model-specific index; returns false to let the frame handle it.
     virtual bool setModelParam (int index, float value) { (void) index; (void) value; return false; }
+    // Called at the start of every block, under the lock: takes over the
+    // settings that other threads changed since the last block.
+    virtual void applySettings() {}
     // Restarts the model's modulation at the given phase (cycles, already wrapped).
     virtual void restartModulation (double phase) { lfoPhase = phase; }
 

@@ -1,11 +1,17 @@
 #include "EffectFactory.h"
 
 #include "Processor.h"
+#include "delays/AnalogDelay.h"
+#include "delays/BbdAnalogDelay.h"
+#include "delays/DigitalDelay.h"
 
 std::unique_ptr<AudioEffect> createEffect (int effect)
 {
     switch (effect)
     {
+        case Processor::analog: return std::make_unique<AnalogDelay>();
+        case Processor::bbdAnalog: return std::make_unique<BbdAnalogDelay>();
+        case Processor::digital: return std::make_unique<DigitalDelay>();
         default:
             return nullptr;
     }

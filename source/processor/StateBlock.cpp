@@ -32,6 +32,24 @@ void keepCurrentValueWhereUnreadable (juce::ValueTree& state, const juce::AudioP
             child.setProperty (value, current->load(), nullptr);
     }
 }
+// The container's XML, as the framework's reader takes it, but refusing text
+// that is not valid UTF-8: the framework's parser would read past the end of a
+// truncated multi-byte character.
+std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+        return nullptr;
+
+    const juce::uint32 storedLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const int length = static_cast<int> (juce::jmin (storedLength, static_cast<juce::uint32> (sizeInBytes - 8)));
+    const auto* text = static_cast<const char*> (data) + 8;
+
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+        return nullptr;
+
+    return juce::parseXML (juce::String::fromUTF8 (text, length));
+}
 } // namespace
 
 void MirevaultAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -63,10 +81,7 @@ void MirevaultAudioProcessor::setStateInformation (const void* data, int sizeInB
 
 void MirevaultAudioProcessor::setStateInfo (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = readStateXml (data, sizeInBytes);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 

@@ -204,6 +204,17 @@ TEST (State, ARestorePostedForADeletedProcessorIsDropped)
     pumpMessages (50); // must not touch the freed processor
 }
 
+TEST (State, IgnoresTextThatIsNotValidUtf8)
+{
+    // A truncated multi-byte character at the end of an unterminated attribute.
+    auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "700")).dropLastCharacters (30) + "\"");
+    static_cast<char*> (block.getData())[block.getSize() - 2] = static_cast<char> (0xf0);
+
+    MirevaultAudioProcessor processor;
+    restore (processor, block);
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
+}
+
 TEST (State, SurvivesRandomAndMutatedBlocks)
 {
     auto processor = makePreparedProcessor();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ClockedResampler.h"
+#include "TapeDelayLoop.h"
+
+// "Analog": a bucket-brigade delay with pre- and de-emphasis. The delayed
+// signal is resampled at a clock that falls as the time grows, and a chain of
+// low-passes darkens every pass through the loop.
+class AnalogDelay : public TapeDelayLoop<AnalogDelay>
+{
+public:
+    AnalogDelay();
+
+    inline double loop (double u)
+    {
+        double s = lowCutIfOn (swellIfOn (resampler.process (u)));
+        s = loopSmoothing.lowpass (s);
+        s = loopLowpass1.processSample (s);
+        s = loopLowpass2.processSample (s);
+        s = loopLowpass3.processSample (s);
+        return loopBassCut.highpass (s);
+    }
+
+    inline double shapeWrite (double w) { return writeLowpass.processSample (writeSmoothing.lowpass (w)); }
+
+    // 12741.2 Hz at 0 ms down to 5800 Hz at 2000 ms.
+    inline void onGlide() { resampler.setClock (12741.2 - 6941.200000000001 * (timeCurrent / 2000.0)); }
+
+    const ClockedResampler& getResampler() const { return resampler; }
+
+private:
+    void prepareFilters() override;
+    void resetFilters() override;
+    void processInputFilters (double* samples, int numSamples) override;
+    void processOutputFilters (double* samples, int numSamples) override;
+
+    Biquad preEmphasis = makeBiquad (Biquad::highShelf, 979.0, 0.5, 15.112);
+    Biquad writeLowpass = makeBiquad (Biquad::lowpass, 2600.0, 0.8);
+    Biquad loopLowpass1 = makeBiquad (Biquad::lowpass, 1945.0, 1.68);
+    Biquad loopLowpass2 = makeBiquad (Biquad::lowpass, 4400.0, 2.75);
+    Biquad loopLowpass3 = makeBiquad (Biquad::lowpass, 1700.0, 0.7071);
+    Biquad deEmphasis = makeBiquad (Biquad::highShelf, 984.0, 0.5, -15.112);
+
+    OnePole dcBlocker1 { 8.175 }, dcBlocker2 { 3.079 }, inputSmoothing { 20000.0 };
+    OnePole writeSmoothing { 2340.0 }, loopSmoothing { 7234.0 }, loopBassCut { 82.0 };
+
+    ClockedResampler resampler;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <algorithm>
+
+// The clock of a bucket-brigade line: the signal is sampled at `clock` Hz and
+// held in between, new values placed by cubic Lagrange interpolation through
+// the last four inputs. At a clock at or above the sample rate it passes the
+// signal unchanged.
+struct ClockedResampler
+{
+    void prepare (double newSampleRate)
+    {
+        sampleRate = newSampleRate;
+        step = std::min (1.0, clock / sampleRate);
+        reset();
+    }
+
+    void reset() { accumulator = h1 = h2 = h3 = held = 0.0; }
+
+    void setClock (double hz)
+    {
+        clock = hz;
+        step = std::min (1.0, clock / sampleRate);
+    }
+
+    inline double process (double u)
+    {
+        accumulator += step;
+        if (accumulator >= 1.0)
+        {
+            while (accumulator >= 1.0)
+                accumulator -= 1.0;
+
+            const double a = 1.0 - accumulator / step;
+            held = u * (a + 2.0) * (a + 1.0) * a / 6.0 - h1 * (a + 2.0) * (a + 1.0) * (a - 1.0) / 2.0
+                 + h2 * (a + 2.0) * a * (a - 1.0) / 2.0 - h3 * (a + 1.0) * a * (a - 1.0) / 6.0;
+        }
+
+        h3 = h2;
+        h2 = h1;
+        h1 = u;
+        return held;
+    }
+
+    double sampleRate = 48000.0;
+    double clock = 48000.0;
+    double h1 = 0.0, h2 = 0.0, h3 = 0.0;
+    double held = 0.0;
+    double step = 1.0;
+    double accumulator = 0.0;
+};

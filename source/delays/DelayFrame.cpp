@@ -1,0 +1,222 @@
+#include "DelayFrame.h"
+
+#include "dsp/EffectParam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double noPendingTime = std::numeric_limits<double>::quiet_NaN();
+
+std::unique_ptr<double[]> zeroed (int size)
+{
+    return std::make_unique<double[]> (static_cast<size_t> (size));
+}
+
+FrameTraits frameTraitsOf (const DelayTraits& traits)
+{
+    FrameTraits frame;
+    frame.honoursMix = true;
+    frame.honoursDryAndWetGain = true;
+    frame.reportsTrails = false;
+    frame.outputFactor = traits.outputFactor;
+    frame.lfoRate = traits.lfoRate;
+    return frame;
+}
+} // namespace
+
+DelayFrame::DelayFrame (const DelayTraits& modelTraits)
+    : EffectFrame (frameTraitsOf (modelTraits)),
+      delayTraits (modelTraits),
+      feedback (modelTraits.maximumFeedback * 0.5),
+      depth (modelTraits.maximumDepth * 0.25),
+      timeTarget (250.0),
+      pendingTimeCurrent (noPendingTime),
+      tone (makeBiquad (Biquad::highShelf, modelTraits.toneHighHz, 1.0, 0.0))
+{
+}
+
+void DelayFrame::prepareModel()
+{
+    prepareFilters();
+    tone.sampleRate = sampleRate;
+    tone.calculateCoefficients();
+    tone.reset();
+    lowCut.prepare (sampleRate);
+
+    ducking.envelope.prepare (sampleRate);
+
+    lineSize = static_cast<int> ((delayTraits.maximumTime + delayTraits.maximumDepth) * sampleRate / 1000.0 + 2.0);
+    line.reset();
+    line = zeroed (lineSize);
+    writeIndex = 0;
+
+    offsetSize = static_cast<int> (delayTraits.maximumTime * sampleRate / 1000.0 + 2.0);
+    offsetLine.reset();
+    offsetLine = zeroed (offsetSize);
+    offsetWriteIndex = 0;
+
+    resetModulation();
+    reverse.prepare (sampleRate, delayTraits.maximumTime);
+    swell.prepare (sampleRate);
+}
+
+void DelayFrame::resetModel()
+{
+    resetFilters();
+    tone.reset();
+    lowCut.state = 0.0;
+    ducking.envelope.reset();
+    std::fill (line.get(), line.get() + lineSize, 0.0);
+    std::fill (offsetLine.get(), offsetLine.get() + offsetSize, 0.0);
+    writeIndex = offsetWriteIndex = 0;
+    resetModulation();
+    reverse.reset();
+    swell.reset();
+}
+
+void DelayFrame::releaseModel()
+{
+    line.reset();
+    offsetLine.reset();
+    reverse.release();
+    swell.release();
+}
+
+bool DelayFrame::setModelParam (int index, float value)
+{
+    if (setDelayParam (index, value))
+        return true;
+
+    const auto clampedTime = [this] (float ms)
+    {
+        return std::isnan (ms) ? delayTraits.minimumTime
+                               : std::clamp (static_cast<double> (ms), delayTraits.minimumTime, delayTraits.maximumTime);
+    };
+
+    switch (index)
+    {
+        case EffectParam::timeImmediate:
+            timeTarget.store (clampedTime (value), std::memory_order_relaxed);
+            pendingTimeCurrent.store (clampedTime (value), std::memory_order_relaxed);
+            return true;
+        case EffectParam::time: timeTarget.store (clampedTime (value), std::memory_order_relaxed); return true;
+        case EffectParam::feedback: feedback.setTarget (value * delayTraits.maximumFeedback); return true;
+        case EffectParam::feedbackSquared: feedback.setTarget (static_cast<double> (value) * value * delayTraits.maximumFeedback); return true;
+        case EffectParam::modDepth: depth.setTarget (static_cast<double> (value) * value * delayTraits.maximumDepth); return true;
+        case EffectParam::tone: toneSetting.store (value, std::memory_order_relaxed); return true;
+        case EffectParam::duckThreshold: duckThresholdSetting.store (value, std::memory_order_relaxed); return true;
+        case EffectParam::duckRelease: duckReleaseSetting.store (value, std::memory_order_relaxed); return true;
+        case EffectParam::swellRise: swellRiseSetting.store (value, std::memory_order_relaxed); return true;
+        case EffectParam::ducking: duckingSwitch.store (EffectParam::isOn (value), std::memory_order_relaxed); return true;
+        case EffectParam::stereoOffset: stereoOffsetSwitch.store (EffectParam::isOn (value), std::memory_order_relaxed); return true;
+        case EffectParam::reverse: reverseSwitch.store (EffectParam::isOn (value), std::memory_order_relaxed); return true;
+        case EffectParam::swell: swellSwitch.store (EffectParam::isOn (value), std::memory_order_relaxed); return true;
+        case EffectParam::lowCut:
+            if (delayTraits.hasLowCut)
+                lowCutHz.store (298.0 * value + 2.0, std::memory_order_relaxed);
+            return true;
+        case EffectParam::lowCutEnable:
+            if (delayTraits.hasLowCut)
+                lowCutSwitch.store (EffectParam::isOn (value), std::memory_order_relaxed);
+            return true;
+        default: return false;
+    }
+}
+
+void DelayFrame::applySettings()
+{
+    const double jump = pendingTimeCurrent.exchange (noPendingTime, std::memory_order_relaxed);
+    if (! std::isnan (jump))
+        timeCurrent = jump;
+
+    updateTone (toneSetting.load (std::memory_order_relaxed));
+    lowCut.setCutoff (lowCutHz.load (std::memory_order_relaxed));
+    ducking.threshold = duckThresholdSetting.load (std::memory_order_relaxed);
+
+    const double release = duckReleaseSetting.load (std::memory_order_relaxed);
+    if (release != duckRelease)
+    {
+        duckRelease = release;
+        ducking.envelope.setRelease (release);
+    }
+
+    swell.setRiseTime (swellRiseSetting.load (std::memory_order_relaxed));
+    duckingOn = duckingSwitch.load (std::memory_order_relaxed);
+    lowCutOn = lowCutSwitch.load (std::memory_order_relaxed);
+    stereoOffsetOn = stereoOffsetSwitch.load (std::memory_order_relaxed);
+    reverseOn = reverseSwitch.load (std::memory_order_relaxed);
+    swellOn = swellSwitch.load (std::memory_order_relaxed);
+    applyModelSettings();
+}
+
+// The shelf sits at the model's low frequency below 0.5 and its high one from
+// 0.5 up, with 24 x tone - 12 dB; coefficients change only with the design.
+void DelayFrame::updateTone (double value)
+{
+    if (value == appliedTone)
+        return;
+    appliedTone = value;
+
+    const double frequency = value < 0.5 ? delayTraits.toneLowHz : delayTraits.toneHighHz;
+    const double gain = 24.0 * value - 12.0;
+    if (frequency == tone.frequency && gain == tone.gain)
+        return;
+
+    tone.frequency = frequency;
+    tone.gain = gain;
+    tone.calculateCoefficients();
+}
+
+void DelayFrame::processModel (double* samples, int numSamples)
+{
+    if (stereoOffsetOn && channel.load (std::memory_order_relaxed) == 1)
+        applyStereoOffset (samples, numSamples);
+
+    processInputFilters (samples, numSamples);
+
+    if (reverseOn)
+        reverse.process (samples, numSamples, static_cast<int> (timeCurrent * sampleRate / 1000.0));
+
+    runLoop (samples, numSamples);
+    processOutputFilters (samples, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = tone.processSample (samples[i]);
+
+    if (duckingOn)
+        applyDucking (samples, numSamples);
+}
+
+// The right channel hears its input half a delay time late.
+void DelayFrame::applyStereoOffset (double* samples, int numSamples)
+{
+    const double limit = static_cast<double> (offsetSize - 1);
+    const double e = std::clamp (timeCurrent * 0.5 * sampleRate / 1000.0, 1.0, limit);
+    const auto i = static_cast<int> (e);
+    const double f = e - i;
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const int r = (offsetSize + offsetWriteIndex - i) % offsetSize;
+        const double a = offsetLine[r];
+        const double b = offsetLine[(offsetSize + r - 1) % offsetSize];
+        offsetLine[offsetWriteIndex] = samples[n];
+        offsetWriteIndex = (offsetWriteIndex + 1) % offsetSize;
+        samples[n] = a + (b - a) * f;
+    }
+}
+
+// Turns the echoes down while the dry input is loud.
+void DelayFrame::applyDucking (double* samples, int numSamples)
+{
+    const double* input = dryInput();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double level = ducking.envelope.process (input[i]);
+        const double gain = std::clamp (ducking.calculateGain (level), -duckGainLimit, duckGainLimit);
+        samples[i] *= std::pow (10.0, gain / 20.0) * duckMakeup;
+    }
+}

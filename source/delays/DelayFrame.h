@@ -1,0 +1,160 @@
+#pragma once
+
+#include "dsp/Biquad.h"
+#include "dsp/EffectFrame.h"
+#include "dsp/Envelope.h"
+#include "dsp/OnePole.h"
+#include "dsp/Reverse.h"
+#include "dsp/Swell.h"
+
+#include <atomic>
+#include <memory>
+
+// The constants that set one delay model apart.
+struct DelayTraits
+{
+    double maximumFeedback = 1.0;
+    double maximumDepth = 1.0; // ms
+    double minimumTime = 1.0;  // ms
+    double maximumTime = 2000.0;
+    double toneLowHz = 1500.0;  // tone shelf frequency below tone 0.5
+    double toneHighHz = 2200.0; // ... and from 0.5 up
+    double outputFactor = 1.0;
+    double lfoRate = 1.0;
+    bool hasLowCut = false;
+};
+
+// Everything the six delay models share: the delay line and its time glide,
+// feedback and depth, the tone shelf, the optional stereo offset, reverse,
+// swell and ducking stages, and the order in which a block goes through them.
+// A model adds its filters and its per-sample loop (see DelayLoop).
+class DelayFrame : public EffectFrame
+{
+protected:
+    explicit DelayFrame (const DelayTraits& traits);
+
+    // Model hooks, each called once per block or per prepare.
+    virtual void prepareFilters() = 0;  // sample rate into every filter, coefficients, cleared state
+    virtual void resetFilters() = 0;    // cleared state only
+    virtual void processInputFilters (double* samples, int numSamples) = 0;
+    virtual void runLoop (double* samples, int numSamples) = 0;
+    virtual void processOutputFilters (double* samples, int numSamples) = 0;
+    virtual void resetModulation() { lfoPhase = 0.0; }
+    virtual void applyModelSettings() {}
+    virtual bool setDelayParam (int index, float value) { (void) index; (void) value; return false; }
+
+    // Per-sample helpers for the loops.
+    inline double readDelay (double delaySamples) const
+    {
+        const double limit = static_cast<double> (lineSize - 1);
+        const double t = delaySamples < 0.0 ? 0.0 : (delaySamples > limit ? limit : delaySamples);
+        const auto i = static_cast<int> (t);
+        const double f = t - i;
+        const int r = (lineSize + writeIndex - i) % lineSize;
+        const double a = line[r];
+        const double b = line[(lineSize + r - 1) % lineSize];
+        return a + (b - a) * f;
+    }
+
+    inline void writeDelay (double value)
+    {
+        line[writeIndex] = value;
+        writeIndex = (writeIndex + 1) % lineSize;
+    }
+
+    // Moves the current time toward its target; true when it moved.
+    inline bool glideTime()
+    {
+        const double target = timeTarget.load (std::memory_order_relaxed);
+        if (timeCurrent == target)
+            return false;
+        timeCurrent += (target - timeCurrent) * 1000.0 / (target * sampleRate);
+        return true;
+    }
+
+    inline double swellIfOn (double x) { return swellOn ? swell.process (x) : x; }
+    inline double lowCutIfOn (double x) { return lowCutOn ? lowCut.highpass (x) : x; }
+
+    const DelayTraits delayTraits;
+
+    // Audio-thread state, valid for the block being processed.
+    double timeCurrent = 250.0;
+    SmoothedValue feedback, depth;
+    bool reverseOn = false, swellOn = false, lowCutOn = false;
+    double swellCompensation = 15.0;
+
+private:
+    void prepareModel() final;
+    void resetModel() final;
+    void releaseModel() final;
+    void processModel (double* samples, int numSamples) final;
+    bool setModelParam (int index, float value) final;
+    void applySettings() final;
+
+    void applyStereoOffset (double* samples, int numSamples);
+    void applyDucking (double* samples, int numSamples);
+    void updateTone (double value);
+
+    // Settings written by setParam on any thread, taken over at the next block.
+    std::atomic<double> timeTarget;
+    std::atomic<double> pendingTimeCurrent;
+    std::atomic<double> toneSetting { 0.5 }, lowCutHz { 150.0 };
+    std::atomic<double> duckThresholdSetting { -24.0 }, duckReleaseSetting { 100.0 }, swellRiseSetting { 100.0 };
+    std::atomic<bool> duckingSwitch { false }, lowCutSwitch { false }, stereoOffsetSwitch { false };
+    std::atomic<bool> reverseSwitch { false }, swellSwitch { false };
+
+    Biquad tone;
+    double appliedTone = -1.0;
+    OnePole lowCut { 150.0 };
+    Dynamics ducking { Envelope (10.0, 100.0, Envelope::rms, true, Envelope::reachOneOverE), Dynamics::compressor, 4.0, -24.0, 0.0 };
+    double duckRelease = 100.0;
+    bool duckingOn = false, stereoOffsetOn = false;
+    static constexpr double duckGainLimit = 96.0;
+    static constexpr double duckMakeup = 1.0;
+
+    std::unique_ptr<double[]> line, offsetLine;
+    int lineSize = 1, writeIndex = 0, offsetSize = 1, offsetWriteIndex = 0;
+    Reverse reverse;
+    Swell swell;
+
+    template <typename>
+    friend class DelayLoop;
+};
+
+// The per-sample loop shared by every model, with the model's own steps
+// inlined: Model provides
+//   double nextModulation();       the modulation value, then advances it
+//   double loop (double u);        read-back (plus input in reverse) -> output o
+//   double shapeWrite (double w);  feedback x o plus input -> written sample
+//   void onGlide();                after each step of a time glide
+template <typename Model>
+class DelayLoop : public DelayFrame
+{
+protected:
+    using DelayFrame::DelayFrame;
+
+private:
+    void runLoop (double* samples, int numSamples) final
+    {
+        auto& model = static_cast<Model&> (*this);
+        const double samplesPerMs = sampleRate / 1000.0;
+        const double compensation = swellOn ? swellCompensation : 0.0;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double x = samples[i];
+            const double m = model.nextModulation();
+            const double y = readDelay ((m * depth.current + timeCurrent - compensation) * samplesPerMs);
+            const double o = model.loop (reverseOn ? y + x : y);
+            const double w = feedback.current * o + (reverseOn ? 0.0 : x);
+            writeDelay (model.shapeWrite (w));
+
+            if (glideTime())
+                model.onGlide();
+
+            samples[i] = o;
+            feedback.advance();
+            depth.advance();
+        }
+    }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DelayFrame.h"
+#include "dsp/Lfo.h"
+
+// "Digital": clean repeats, each the previous one times the feedback gain,
+// with a gentle sine modulation of the read position.
+class DigitalDelay : public DelayLoop<DigitalDelay>
+{
+public:
+    DigitalDelay();
+
+    inline double nextModulation()
+    {
+        const double m = waveform (LfoShape::sine, 0.5, wrap (lfoPhaseOffset() + lfoPhase));
+        lfoPhase = wrap (lfoPhase + lfoIncrement);
+        return m;
+    }
+
+    inline double loop (double u) { return swellIfOn (u); }
+    inline double shapeWrite (double w) { return w; }
+    inline void onGlide() {}
+
+private:
+    void prepareFilters() override;
+    void resetFilters() override;
+    void processInputFilters (double* samples, int numSamples) override;
+    void processOutputFilters (double*, int) override {}
+
+    Biquad inputHighpass = makeBiquad (Biquad::highpassFirstOrder, 20.0, 0.707);
+    Biquad inputLowpass = makeBiquad (Biquad::lowpassFirstOrder, 20000.0, 0.707);
+};

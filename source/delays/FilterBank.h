@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dsp/Biquad.h"
+#include "dsp/OnePole.h"
+
+// Helpers that treat a model's filters as one group.
+
+inline void prepareFilter (Biquad& filter, double sampleRate)
+{
+    filter.sampleRate = sampleRate;
+    filter.calculateCoefficients();
+    filter.reset();
+}
+
+inline void prepareFilter (OnePole& filter, double sampleRate) { filter.prepare (sampleRate); }
+inline void resetFilter (Biquad& filter) { filter.reset(); }
+inline void resetFilter (OnePole& filter) { filter.state = 0.0; }
+
+template <typename... Filters>
+void prepareAll (double sampleRate, Filters&... filters)
+{
+    (prepareFilter (filters, sampleRate), ...);
+}
+
+template <typename... Filters>
+void resetAll (Filters&... filters)
+{
+    (resetFilter (filters), ...);
+}
+
+// Runs the biquads one after the other over the whole block, each in turn.
+template <typename... Filters>
+void runOverBlock (double* samples, int numSamples, Filters&... filters)
+{
+    const auto runOne = [&] (Biquad& filter)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = filter.processSample (samples[i]);
+    };
+    (runOne (filters), ...);
+}
