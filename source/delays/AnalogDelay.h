@@ -2,6 +2,7 @@
 
 #include "ClockedResampler.h"
 #include "TapeDelayLoop.h"
+#include "dsp/SoftLimit.h"
 
 // "Analog": a bucket-brigade delay with pre- and de-emphasis. The delayed
 // signal is resampled at a clock that falls as the time grows, and a chain of
@@ -21,7 +22,10 @@ public:
         return loopBassCut.highpass (s);
     }
 
-    inline double shapeWrite (double w) { return writeLowpass.processSample (writeSmoothing.lowpass (w)); }
+    // The loop filters peak above unity near 1.4 kHz, so at full feedback the
+    // repeats build up; like the real circuit, the line saturates instead of
+    // running away. Below full scale nothing changes.
+    inline double shapeWrite (double w) { return softLimit (writeLowpass.processSample (writeSmoothing.lowpass (w))); }
 
     // 12741.2 Hz at 0 ms down to 5800 Hz at 2000 ms.
     inline void onGlide() { resampler.setClock (12741.2 - 6941.200000000001 * (timeCurrent / 2000.0)); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cmath>
+
+// Leaves anything within [-1, 1] untouched and bends larger values smoothly
+// (same value and slope at the knee) toward a ceiling of 2.
+inline double softLimit (double x)
+{
+    const double magnitude = std::abs (x);
+    if (magnitude <= 1.0)
+        return x;
+    return std::copysign (1.0 + std::tanh (magnitude - 1.0), x);
+}

@@ -1,0 +1,97 @@
+// Every algorithm the factory builds, through the same checks.
+
+#include "DelayProbe.h"
+#include "processor/EffectFactory.h"
+#include "processor/Processor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+std::vector<int> builtAlgorithms()
+{
+    std::vector<int> effects;
+    for (int effect = Processor::analog; effect <= Processor::hall; ++effect)
+        if (createEffect (effect) != nullptr)
+            effects.push_back (effect);
+    return effects;
+}
+
+std::string nameOf (const ::testing::TestParamInfo<int>& info)
+{
+    std::string name = effectName (info.param);
+    name.erase (std::remove_if (name.begin(), name.end(), [] (char c) { return ! std::isalnum (static_cast<unsigned char> (c)); }), name.end());
+    return name;
+}
+
+class EveryAlgorithm : public ::testing::TestWithParam<int>
+{
+};
+} // namespace
+
+TEST_P (EveryAlgorithm, StaysFiniteAndBoundedAtExtremeSettings)
+{
+    auto effect = createEffect (GetParam());
+    effect->prepare (testRate, testBlock);
+    effect->setParam (EffectParam::internalDry, 0.0f);
+    effect->setParam (EffectParam::feedback, 1.0f);
+    effect->setParam (EffectParam::modDepth, 1.0f);
+    effect->setParam (EffectParam::modRate, 10.0f);
+    effect->setParam (EffectParam::tone, 1.0f);
+    effect->setParam (EffectParam::level, 1.0f);
+    effect->setParam (EffectParam::timeImmediate, 37.0f);
+
+    std::mt19937 random (GetParam());
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    std::vector<double> block (testBlock);
+    double peak = 0.0;
+
+    for (int n = 0; n < 60 * 48000 / testBlock; ++n) // a minute of audio
+    {
+        const bool loud = n < 200;
+        for (auto& s : block)
+            s = loud ? noise (random) : 0.0;
+        if (n % 300 == 0)
+            effect->setParam (EffectParam::time, static_cast<float> (10 + (n * 37) % 1990));
+        effect->process (block.data(), testBlock);
+        for (const double s : block)
+        {
+            ASSERT_TRUE (std::isfinite (s)) << "block " << n;
+            peak = std::max (peak, std::abs (s));
+        }
+    }
+    EXPECT_LT (peak, 100.0);
+}
+
+TEST_P (EveryAlgorithm, StartsFromSilenceAndEndsInSilenceWhenSwitchedOffWithoutTrails)
+{
+    auto effect = createEffect (GetParam());
+    effect->prepare (testRate, testBlock);
+    effect->setParam (EffectParam::internalDry, 0.0f);
+    EXPECT_EQ (energy (render (*effect, std::vector<double> (4800, 0.0)), 0, 4800), 0.0);
+
+    std::vector<double> tone (48000);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5 * std::sin (0.05 * static_cast<double> (i));
+    EXPECT_GT (energy (render (*effect, tone), 0, tone.size()), 1.0);
+
+    effect->setParam (EffectParam::trails, 0.0f);
+    effect->setParam (EffectParam::state, 0.0f);
+    const auto after = render (*effect, tone);
+    EXPECT_LT (energy (after, 24000, 48000), 1e-12);
+}
+
+TEST_P (EveryAlgorithm, ReportsItsSwitchesAndIgnoresUnknownIndices)
+{
+    auto effect = createEffect (GetParam());
+    for (const int index : { 4, 14, 19, 22, 40, 54, 1000, -3 })
+        effect->setParam (index, 123.0f);
+    EXPECT_EQ (effect->getParam (EffectParam::state), 1.0f);
+    EXPECT_EQ (effect->getParam (EffectParam::internalDry), 1.0f);
+    EXPECT_EQ (effect->getParam (EffectParam::feedback), -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Factory, EveryAlgorithm, ::testing::ValuesIn (builtAlgorithms()), nameOf);
