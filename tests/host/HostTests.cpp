@@ -119,6 +119,7 @@ TEST (Host, SeesThePluginsIdentity)
     {
         EXPECT_EQ (plugin->getProgramName (0), "Default");
     }
+
     EXPECT_TRUE (plugin->hasEditor());
 }
 
@@ -138,7 +139,9 @@ TEST (Host, SeesTheParametersInOrderWithNamesStepsAndDefaults)
         EXPECT_NEAR (parameter->getDefaultValue(), normalised (e, e.defaultValue), 1e-4);
         EXPECT_NEAR (parameter->getValue(), normalised (e, e.defaultValue), 1e-4);
         if (e.steps == 2)
+        {
             EXPECT_EQ (parameter->getNumSteps(), 2);
+        }
         EXPECT_NEAR (parameter->getValueForText (juce::String (e.end)), 1.0f, 1e-4);
         EXPECT_NEAR (parameter->getValueForText (juce::String (e.start)), 0.0f, 1e-4);
     }
@@ -231,4 +234,45 @@ TEST (Host, RendersFiniteAudioWhileProgramsChange)
                 ASSERT_TRUE (std::isfinite (audio.getSample (ch, i)));
         audio.applyGain (0.1f);
     }
+}
+
+TEST (Host, AutomatedDelayTimeGlidesWithoutClicks)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const std::pair<const char*, const char*> settings[] = {
+        { "delayProgram", "6" }, { "delayFeedback", "0" }, { "delayModDepth", "0" }, { "reverbState", "0" },
+        { "trails", "0" },       { "dryState", "0" },      { "delayTime", "300" }, { "delayLevel", "100" },
+    };
+    for (const auto& [id, value] : settings)
+        PluginHost::setParameter (*plugin, id, value);
+
+    // A 220 Hz sine through the echo while the time sweeps from 300 to 700 ms.
+    constexpr double step = 2.0 * 3.141592653589793 * 220.0 / sampleRate;
+    juce::AudioBuffer<float> block (2, blockSize);
+    double phase = 0.0, steadyStep = 0.0, glideStep = 0.0, previous = 0.0;
+    for (int n = 0; n < 200; ++n)
+    {
+        for (int i = 0; i < blockSize; ++i, phase += step)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, i, static_cast<float> (0.5 * std::sin (phase)));
+        if (n >= 100)
+            PluginHost::setParameter (*plugin, "delayTime", juce::String (300 + 4 * (n - 100)));
+
+        juce::MidiBuffer midi;
+        plugin->processBlock (block, midi);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const double sample = block.getSample (0, i);
+            ASSERT_TRUE (std::isfinite (sample));
+            if (n >= 60)
+                (n < 100 ? steadyStep : glideStep) = std::max (n < 100 ? steadyStep : glideStep, std::abs (sample - previous));
+            previous = sample;
+        }
+    }
+
+    // A lengthening delay only bends the pitch down: no step from one sample to
+    // the next is larger than while the time stood still.
+    EXPECT_GT (steadyStep, 0.01);
+    EXPECT_LT (glideStep, steadyStep * 1.01);
 }
