@@ -88,7 +88,7 @@ bool writeOutput (const juce::File& file, const juce::AudioBuffer<float>& audio,
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                          static_cast<unsigned int> (audio.getNumChannels()), 24, {}, 0));
+                                                                          static_cast<unsigned int> (audio.getNumChannels()), 32, {}, 0));
     if (writer == nullptr)
         return false;
 
@@ -160,7 +160,9 @@ int run (const Options& options)
         return 1;
     }
 
-    std::cout << "wrote " << options.output.getFullPathName() << " (peak " << audio.getMagnitude (0, audio.getNumSamples()) << ")\n";
+    const auto peak = audio.getMagnitude (0, audio.getNumSamples());
+    std::cout << "wrote " << options.output.getFullPathName() << " (32-bit float, peak "
+              << juce::Decibels::toString (juce::Decibels::gainToDecibels (peak)) << ")\n";
     return 0;
 }
 } // namespace
