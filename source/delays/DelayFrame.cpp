@@ -10,11 +10,6 @@ namespace
 {
 constexpr double noPendingTime = std::numeric_limits<double>::quiet_NaN();
 
-std::unique_ptr<double[]> zeroed (int size)
-{
-    return std::make_unique<double[]> (static_cast<size_t> (size));
-}
-
 FrameTraits frameTraitsOf (const DelayTraits& traits)
 {
     FrameTraits frame;
@@ -48,15 +43,9 @@ void DelayFrame::prepareModel()
 
     ducking.envelope.prepare (sampleRate);
 
-    lineSize = static_cast<int> ((delayTraits.maximumTime + delayTraits.maximumDepth) * sampleRate / 1000.0 + 2.0);
-    line.reset();
-    line = zeroed (lineSize);
-    writeIndex = 0;
-
-    offsetSize = static_cast<int> (delayTraits.maximumTime * sampleRate / 1000.0 + 2.0);
-    offsetLine.reset();
-    offsetLine = zeroed (offsetSize);
-    offsetWriteIndex = 0;
+    const double lineMs = delayTraits.maximumTime + (delayTraits.lineHoldsDepth ? delayTraits.maximumDepth : 0.0);
+    line.allocate (static_cast<int> (lineMs * sampleRate / 1000.0 + 2.0));
+    offsetLine.allocate (static_cast<int> (delayTraits.maximumTime * sampleRate / 1000.0 + 2.0));
 
     resetModulation();
     reverse.prepare (sampleRate, delayTraits.maximumTime);
@@ -69,9 +58,8 @@ void DelayFrame::resetModel()
     tone.reset();
     lowCut.state = 0.0;
     ducking.envelope.reset();
-    std::fill (line.get(), line.get() + lineSize, 0.0);
-    std::fill (offsetLine.get(), offsetLine.get() + offsetSize, 0.0);
-    writeIndex = offsetWriteIndex = 0;
+    line.clear();
+    offsetLine.clear();
     resetModulation();
     reverse.reset();
     swell.reset();
@@ -79,8 +67,8 @@ void DelayFrame::resetModel()
 
 void DelayFrame::releaseModel()
 {
-    line.reset();
-    offsetLine.reset();
+    line.release();
+    offsetLine.release();
     reverse.release();
     swell.release();
 }
@@ -193,19 +181,14 @@ void DelayFrame::processModel (double* samples, int numSamples)
 // The right channel hears its input half a delay time late.
 void DelayFrame::applyStereoOffset (double* samples, int numSamples)
 {
-    const double limit = static_cast<double> (offsetSize - 1);
-    const double e = std::clamp (timeCurrent * 0.5 * sampleRate / 1000.0, 1.0, limit);
-    const auto i = static_cast<int> (e);
-    const double f = e - i;
+    const double limit = static_cast<double> (offsetLine.getSize() - 1);
+    const double distance = std::clamp (timeCurrent * 0.5 * sampleRate / 1000.0, 1.0, limit);
 
     for (int n = 0; n < numSamples; ++n)
     {
-        const int r = (offsetSize + offsetWriteIndex - i) % offsetSize;
-        const double a = offsetLine[r];
-        const double b = offsetLine[(offsetSize + r - 1) % offsetSize];
-        offsetLine[offsetWriteIndex] = samples[n];
-        offsetWriteIndex = (offsetWriteIndex + 1) % offsetSize;
-        samples[n] = a + (b - a) * f;
+        const double delayed = offsetLine.read (distance);
+        offsetLine.write (samples[n]);
+        samples[n] = delayed;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DelayBuffer.h"
 #include "dsp/Biquad.h"
 #include "dsp/EffectFrame.h"
 #include "dsp/Envelope.h"
@@ -22,6 +23,7 @@ struct DelayTraits
     double outputFactor = 1.0;
     double lfoRate = 1.0;
     bool hasLowCut = false;
+    bool lineHoldsDepth = true; // main line long enough for the maximum time plus the maximum depth
 };
 
 // Everything the six delay models share: the delay line and its time glide,
@@ -43,25 +45,6 @@ protected:
     virtual void applyModelSettings() {}
     virtual bool setDelayParam (int index, float value) { (void) index; (void) value; return false; }
 
-    // Per-sample helpers for the loops.
-    inline double readDelay (double delaySamples) const
-    {
-        const double limit = static_cast<double> (lineSize - 1);
-        const double t = delaySamples < 0.0 ? 0.0 : (delaySamples > limit ? limit : delaySamples);
-        const auto i = static_cast<int> (t);
-        const double f = t - i;
-        const int r = (lineSize + writeIndex - i) % lineSize;
-        const double a = line[r];
-        const double b = line[(lineSize + r - 1) % lineSize];
-        return a + (b - a) * f;
-    }
-
-    inline void writeDelay (double value)
-    {
-        line[writeIndex] = value;
-        writeIndex = (writeIndex + 1) % lineSize;
-    }
-
     // Moves the current time toward its target; true when it moved.
     inline bool glideTime()
     {
@@ -76,6 +59,7 @@ protected:
     inline double lowCutIfOn (double x) { return lowCutOn ? lowCut.highpass (x) : x; }
 
     const DelayTraits delayTraits;
+    DelayBuffer line;
 
     // Audio-thread state, valid for the block being processed.
     double timeCurrent = 250.0;
@@ -112,26 +96,27 @@ private:
     static constexpr double duckGainLimit = 96.0;
     static constexpr double duckMakeup = 1.0;
 
-    std::unique_ptr<double[]> line, offsetLine;
-    int lineSize = 1, writeIndex = 0, offsetSize = 1, offsetWriteIndex = 0;
+    DelayBuffer offsetLine;
     Reverse reverse;
     Swell swell;
-
-    template <typename>
-    friend class DelayLoop;
 };
 
-// The per-sample loop shared by every model, with the model's own steps
-// inlined: Model provides
+// The per-sample loop shared by the models that read one modulated tap, with
+// the model's own steps inlined. Model provides
 //   double nextModulation();       the modulation value, then advances it
-//   double loop (double u);        read-back (plus input in reverse) -> output o
-//   double shapeWrite (double w);  feedback x o plus input -> written sample
+//   double loop (double u);        read-back (with the input, in reverse) -> output o
+//   double shapeWrite (double w);  feedback x o (plus the input) -> written sample
 //   void onGlide();                after each step of a time glide
+// and may replace withInput (how reverse adds the input to the read-back) and
+// feedbackFactor (a fixed gain of the feedback path).
 template <typename Model>
 class DelayLoop : public DelayFrame
 {
 protected:
     using DelayFrame::DelayFrame;
+
+    static double withInput (double y, double x) { return y + x; }
+    double feedbackFactor() const { return 1.0; }
 
 private:
     void runLoop (double* samples, int numSamples) final
@@ -144,10 +129,10 @@ private:
         {
             const double x = samples[i];
             const double m = model.nextModulation();
-            const double y = readDelay ((m * depth.current + timeCurrent - compensation) * samplesPerMs);
-            const double o = model.loop (reverseOn ? y + x : y);
-            const double w = feedback.current * o + (reverseOn ? 0.0 : x);
-            writeDelay (model.shapeWrite (w));
+            const double y = line.read ((m * depth.current + timeCurrent - compensation) * samplesPerMs);
+            const double o = model.loop (reverseOn ? model.withInput (y, x) : y);
+            const double w = feedback.current * o * model.feedbackFactor() + (reverseOn ? 0.0 : x);
+            line.write (model.shapeWrite (w));
 
             if (glideTime())
                 model.onGlide();
