@@ -19,7 +19,7 @@ DelayTraits analogTraits()
 }
 } // namespace
 
-AnalogDelay::AnalogDelay() : TapeDelayLoop (analogTraits()) {}
+AnalogDelay::AnalogDelay() : TapeModulated (analogTraits()) {}
 
 void AnalogDelay::prepareFilters()
 {

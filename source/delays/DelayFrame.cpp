@@ -71,6 +71,7 @@ void DelayFrame::releaseModel()
     offsetLine.release();
     reverse.release();
     swell.release();
+    releaseBuffers();
 }
 
 bool DelayFrame::setModelParam (int index, float value)

@@ -41,6 +41,7 @@ protected:
     virtual void processInputFilters (double* samples, int numSamples) = 0;
     virtual void runLoop (double* samples, int numSamples) = 0;
     virtual void processOutputFilters (double* samples, int numSamples) = 0;
+    virtual void releaseBuffers() {}
     virtual void resetModulation() { lfoPhase = 0.0; }
     virtual void applyModelSettings() {}
     virtual bool setDelayParam (int index, float value) { (void) index; (void) value; return false; }

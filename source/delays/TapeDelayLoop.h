@@ -3,13 +3,14 @@
 #include "DelayFrame.h"
 #include "dsp/Lfo.h"
 
-// The delay loop of the models whose read position wobbles like a tape or an
-// analog transport: a Tape replaces the frame's oscillator. modRate sets the
-// flutter rate, lfoPhase both phases, channel the offset.
-template <typename Model>
-class TapeDelayLoop : public DelayLoop<Model>
+// Adds the transport wobble of the tape and analog models to a delay base: a
+// Tape replaces the frame's oscillator. modRate sets the flutter rate,
+// lfoPhase both phases, channel (or lfoPhaseOffset) the offset.
+template <typename Base>
+class TapeModulated : public Base
 {
 public:
+    // The modulation value for this sample; then the tape moves on.
     inline double nextModulation()
     {
         const double m = tape.getLFO (this->lfoPhaseOffset());
@@ -18,14 +19,19 @@ public:
     }
 
 protected:
-    using DelayLoop<Model>::DelayLoop;
+    using Base::Base;
 
     void prepareTape() { tape.prepare (this->sampleRate); }
+
+    void applyModelSettings() override { tape.setFlutterRate (this->lfoRate()); }
 
     Tape tape;
 
 private:
     void resetModulation() override { tape.reset(); }
-    void applyModelSettings() override { tape.setFlutterRate (this->lfoRate()); }
     void restartModulation (double phase) override { tape.setPhase (phase); }
 };
+
+// The single-tap delay loop with tape modulation.
+template <typename Model>
+using TapeDelayLoop = TapeModulated<DelayLoop<Model>>;

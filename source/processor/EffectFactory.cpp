@@ -3,6 +3,9 @@
 #include "Processor.h"
 #include "delays/AnalogDelay.h"
 #include "delays/BbdAnalogDelay.h"
+#include "delays/Corvelle2.h"
+#include "delays/EchoSpaceDelay.h"
+#include "delays/MultiheadDelay.h"
 #include "delays/DigitalDelay.h"
 
 std::unique_ptr<AudioEffect> createEffect (int effect)
@@ -11,6 +14,9 @@ std::unique_ptr<AudioEffect> createEffect (int effect)
     {
         case Processor::analog: return std::make_unique<AnalogDelay>();
         case Processor::bbdAnalog: return std::make_unique<BbdAnalogDelay>();
+        case Processor::corvelle: return std::make_unique<Corvelle2>();
+        case Processor::echoSpace: return std::make_unique<EchoSpaceDelay>();
+        case Processor::multiheadTape: return std::make_unique<MultiheadDelay>();
         case Processor::digital: return std::make_unique<DigitalDelay>();
         default:
             return nullptr;

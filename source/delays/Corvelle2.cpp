@@ -1,0 +1,41 @@
+#include "Corvelle2.h"
+
+#include "FilterBank.h"
+
+namespace
+{
+DelayTraits corvelleTraits()
+{
+    DelayTraits traits;
+    traits.maximumFeedback = 1.0;
+    traits.maximumDepth = 5.0;
+    traits.minimumTime = 5.0;
+    traits.maximumTime = 2000.0;
+    traits.toneLowHz = 1200.0;
+    traits.toneHighHz = 2100.0;
+    traits.outputFactor = -0.5821032177708714;
+    traits.hasLowCut = true;
+    return traits;
+}
+} // namespace
+
+Corvelle2::Corvelle2() : TapeModulated (corvelleTraits()) {}
+
+void Corvelle2::prepareFilters()
+{
+    prepareAll (sampleRate, writeLowpass, loopLowpass, loopShelf, writeBassCut, writeSmoothing, loopSmoothing,
+                loopBassCut, loopDcBlocker, outputSmoothing, outputDcBlocker);
+    prepareTape();
+}
+
+void Corvelle2::resetFilters()
+{
+    resetAll (writeLowpass, loopLowpass, loopShelf, writeBassCut, writeSmoothing, loopSmoothing, loopBassCut,
+              loopDcBlocker, outputSmoothing, outputDcBlocker);
+}
+
+void Corvelle2::processOutputFilters (double* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = outputDcBlocker.highpass (outputSmoothing.lowpass (samples[i]));
+}
