@@ -29,16 +29,14 @@ DelayFrame::DelayFrame (const DelayTraits& modelTraits)
       depth (modelTraits.maximumDepth * 0.25),
       timeTarget (250.0),
       pendingTimeCurrent (noPendingTime),
-      tone (makeBiquad (Biquad::highShelf, modelTraits.toneHighHz, 1.0, 0.0))
+      tone (modelTraits.toneLowHz, modelTraits.toneHighHz)
 {
 }
 
 void DelayFrame::prepareModel()
 {
     prepareFilters();
-    tone.sampleRate = sampleRate;
-    tone.calculateCoefficients();
-    tone.reset();
+    tone.prepare (sampleRate);
     lowCut.prepare (sampleRate);
 
     ducking.envelope.prepare (sampleRate);
@@ -121,7 +119,7 @@ void DelayFrame::applySettings()
     if (! std::isnan (jump))
         timeCurrent = jump;
 
-    updateTone (toneSetting.load (std::memory_order_relaxed));
+    tone.set (toneSetting.load (std::memory_order_relaxed));
     lowCut.setCutoff (lowCutHz.load (std::memory_order_relaxed));
     ducking.threshold = duckThresholdSetting.load (std::memory_order_relaxed);
 
@@ -141,24 +139,6 @@ void DelayFrame::applySettings()
     applyModelSettings();
 }
 
-// The shelf sits at the model's low frequency below 0.5 and its high one from
-// 0.5 up, with 24 x tone - 12 dB; coefficients change only with the design.
-void DelayFrame::updateTone (double value)
-{
-    if (value == appliedTone)
-        return;
-    appliedTone = value;
-
-    const double frequency = value < 0.5 ? delayTraits.toneLowHz : delayTraits.toneHighHz;
-    const double gain = 24.0 * value - 12.0;
-    if (frequency == tone.frequency && gain == tone.gain)
-        return;
-
-    tone.frequency = frequency;
-    tone.gain = gain;
-    tone.calculateCoefficients();
-}
-
 void DelayFrame::processModel (double* samples, int numSamples)
 {
     if (stereoOffsetOn && channel.load (std::memory_order_relaxed) == 1)
@@ -172,8 +152,7 @@ void DelayFrame::processModel (double* samples, int numSamples)
     runLoop (samples, numSamples);
     processOutputFilters (samples, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = tone.processSample (samples[i]);
+    tone.process (samples, numSamples);
 
     if (duckingOn)
         applyDucking (samples, numSamples);

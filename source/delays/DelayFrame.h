@@ -7,6 +7,7 @@
 #include "dsp/OnePole.h"
 #include "dsp/Reverse.h"
 #include "dsp/Swell.h"
+#include "dsp/ToneShelf.h"
 
 #include <atomic>
 #include <memory>
@@ -78,7 +79,6 @@ private:
 
     void applyStereoOffset (double* samples, int numSamples);
     void applyDucking (double* samples, int numSamples);
-    void updateTone (double value);
 
     // Settings written by setParam on any thread, taken over at the next block.
     std::atomic<double> timeTarget;
@@ -88,8 +88,7 @@ private:
     std::atomic<bool> duckingSwitch { false }, lowCutSwitch { false }, stereoOffsetSwitch { false };
     std::atomic<bool> reverseSwitch { false }, swellSwitch { false };
 
-    Biquad tone;
-    double appliedTone = -1.0;
+    ToneShelf tone;
     OnePole lowCut { 150.0 };
     Dynamics ducking { Envelope (10.0, 100.0, Envelope::rms, true, Envelope::reachOneOverE), Dynamics::compressor, 4.0, -24.0, 0.0 };
     double duckRelease = 100.0;
