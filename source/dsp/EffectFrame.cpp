@@ -17,7 +17,7 @@ double decibelsToGain (float decibels) { return std::pow (10.0, static_cast<doub
 } // namespace
 
 EffectFrame::EffectFrame (const FrameTraits& frameTraits)
-    : traits (frameTraits),
+    : settings (frameTraits),
       rate (frameTraits.lfoRate),
       pendingPhase (noPendingPhase)
 {
@@ -109,7 +109,7 @@ void EffectFrame::applyOutputStage (double* samples, int numSamples)
 
     for (int i = 0; i < numSamples; ++i)
     {
-        double y = samples[i] * wetLevel.current * traits.outputFactor;
+        double y = samples[i] * wetLevel.current * settings.outputFactor;
 
         if (addDry)
             y = (dry[i] * dryLevel.current + y) * outputLevel.current * tailFade.current + dry[i] * bypassFade.current;
@@ -134,6 +134,16 @@ void EffectFrame::updateStateFades()
     {
         tailFade.setTarget (isOff ? 0.0 : 1.0);
         bypassFade.setTarget (isOff ? 1.0 : 0.0);
+    }
+}
+
+void EffectFrame::openFades()
+{
+    inputFade.setTarget (1.0);
+    if (! trails.load (std::memory_order_relaxed))
+    {
+        tailFade.setTarget (1.0);
+        bypassFade.setTarget (0.0);
     }
 }
 
@@ -172,7 +182,7 @@ void EffectFrame::setParam (int index, float value)
             break;
 
         case EffectParam::mix:
-            if (traits.honoursMix)
+            if (settings.honoursMix)
             {
                 const double mix = value;
                 dryLevel.setTarget (mix < 0.75 ? 1.0 : (1.0 - mix) * 4.0);
@@ -181,12 +191,12 @@ void EffectFrame::setParam (int index, float value)
             break;
 
         case EffectParam::dryGain:
-            if (traits.honoursDryAndWetGain)
+            if (settings.honoursDryAndWetGain)
                 dryLevel.setTarget (decibelsToGain (value));
             break;
 
         case EffectParam::wetGain:
-            if (traits.honoursDryAndWetGain)
+            if (settings.honoursDryAndWetGain)
                 wetLevel.setTarget (decibelsToGain (value));
             break;
 
@@ -222,7 +232,7 @@ float EffectFrame::getParam (int index) const
         case EffectParam::state: return off.load (std::memory_order_relaxed) ? 0.0f : 1.0f;
         case EffectParam::internalDry: return internalDry.load (std::memory_order_relaxed) ? 1.0f : 0.0f;
         case EffectParam::trails:
-            if (traits.reportsTrails)
+            if (settings.reportsTrails)
                 return trails.load (std::memory_order_relaxed) ? 1.0f : 0.0f;
             return -1.0f;
         default: return -1.0f;

@@ -47,6 +47,11 @@ protected:
     // Restarts the model's modulation at the given phase (cycles, already wrapped).
     virtual void restartModulation (double phase) { lfoPhase = phase; }
 
+    // Freezing opens the input (and, without trails, the output); thawing
+    // puts the fades back where the on/off state wants them.
+    void openFades();
+    void restoreStateFades() { updateStateFades(); }
+
     // The dry input of the block being processed, before fades and gate.
     const double* dryInput() const { return dry.get(); }
 
@@ -64,7 +69,7 @@ private:
     void applyOutputStage (double* samples, int numSamples);
     void updateStateFades();
 
-    const FrameTraits traits;
+    const FrameTraits settings;
 
     SmoothedValue bypassFade { 0.0 }, inputFade { 1.0 }, tailFade { 1.0 };
     SmoothedValue dryLevel { 1.0 }, wetLevel { 1.0 }, outputLevel { 1.0 };

@@ -6,6 +6,9 @@
 #include "delays/Corvelle2.h"
 #include "delays/EchoSpaceDelay.h"
 #include "delays/MultiheadDelay.h"
+#include "reverbs/Hall1.h"
+#include "reverbs/Room1.h"
+#include "reverbs/ShimmerHall1.h"
 #include "delays/DigitalDelay.h"
 
 std::unique_ptr<AudioEffect> createEffect (int effect)
@@ -18,6 +21,9 @@ std::unique_ptr<AudioEffect> createEffect (int effect)
         case Processor::echoSpace: return std::make_unique<EchoSpaceDelay>();
         case Processor::multiheadTape: return std::make_unique<MultiheadDelay>();
         case Processor::digital: return std::make_unique<DigitalDelay>();
+        case Processor::shimmer: return std::make_unique<ShimmerHall1>();
+        case Processor::room: return std::make_unique<Room1>();
+        case Processor::hall: return std::make_unique<Hall1>();
         default:
             return nullptr;
     }

@@ -1,0 +1,59 @@
+#include "DiffusedNetwork.h"
+
+#include <cmath>
+
+namespace
+{
+// B x R^k ms as a prime number of samples; R^2 as R x R, higher powers by pow.
+int primeDelay (double baseMs, double ratio, int k, double sampleRate)
+{
+    const double power = k == 0 ? 1.0 : (k == 1 ? ratio : (k == 2 ? ratio * ratio : std::pow (ratio, k)));
+    return Line::getNearestPrime ((baseMs * power) / 1000.0 * sampleRate);
+}
+} // namespace
+
+DiffusedNetwork::DiffusedNetwork (const NetworkShape& networkShape) : shape (networkShape)
+{
+    for (auto& filter : damping)
+        filter.setCutoff (shape.dampingHz);
+}
+
+void DiffusedNetwork::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+
+    for (auto& filter : damping)
+        filter.prepare (sampleRate);
+
+    for (int k = 0; k < numDiffusers; ++k)
+        diffuserDelays[static_cast<size_t> (k)] = primeDelay (shape.diffuserBaseMs, shape.diffuserRatio, k, sampleRate);
+    for (int l = 0; l < numLines; ++l)
+        networkDelays[static_cast<size_t> (l)] = primeDelay (shape.networkBaseMs, shape.networkRatio, l, sampleRate);
+
+    // A diffuser line is only ever read at its own delay, and a network line
+    // at most the largest excursion beyond its delay: sized to just that, the
+    // reads are the same as from any longer line.
+    const int excursion = static_cast<int> (std::ceil (maximumDepthMs / 1000.0 * sampleRate));
+    for (size_t k = 0; k < diffuserLines.size(); ++k)
+        diffuserLines[k].setSize (diffuserDelays[k]);
+    for (size_t l = 0; l < networkLines.size(); ++l)
+        networkLines[l].setSize (networkDelays[l] + excursion + 3);
+}
+
+void DiffusedNetwork::reset()
+{
+    for (auto& filter : damping)
+        filter.state = 0.0;
+    for (auto& line : diffuserLines)
+        line.clear();
+    for (auto& line : networkLines)
+        line.clear();
+}
+
+void DiffusedNetwork::release()
+{
+    for (auto& line : diffuserLines)
+        line.release();
+    for (auto& line : networkLines)
+        line.release();
+}

@@ -1,0 +1,83 @@
+#include "Hall1.h"
+
+#include "dsp/EffectParam.h"
+
+namespace
+{
+const NetworkShape hallShape { 0.8, 1.8787, -0.7, 32.8, 1.3446, 15000.0 };
+} // namespace
+
+Hall1::Hall1() : NetworkReverb (reverbTraits (true), hallShape, 0.25) {}
+
+void Hall1::prepareFilters()
+{
+    for (auto* filter : { &lowCutFilter, &colourFilter })
+    {
+        filter->sampleRate = sampleRate;
+        filter->calculateCoefficients();
+        filter->reset();
+    }
+    toneFilter.prepare (sampleRate);
+}
+
+void Hall1::resetFilters()
+{
+    lowCutFilter.reset();
+    colourFilter.reset();
+    toneFilter.reset();
+}
+
+void Hall1::applySettings()
+{
+    toneFilter.set (toneSetting.load (std::memory_order_relaxed));
+
+    const double cutoff = lowCutHz.load (std::memory_order_relaxed);
+    if (cutoff != lowCutFilter.frequency)
+    {
+        lowCutFilter.frequency = cutoff;
+        lowCutFilter.calculateCoefficients();
+    }
+}
+
+bool Hall1::setReverbParam (int index, float value)
+{
+    switch (index)
+    {
+        case EffectParam::feedback:
+            storedFeedback.store (value, std::memory_order_relaxed);
+            feedbackGain.setTarget (feedbackLaw (value));
+            return true;
+        case EffectParam::freeze:
+            if (EffectParam::isOn (value))
+            {
+                feedbackGain.setTarget (1.0);
+                openFades();
+            }
+            else
+            {
+                feedbackGain.setTarget (feedbackLaw (storedFeedback.load (std::memory_order_relaxed)));
+                restoreStateFades();
+            }
+            return true;
+        case EffectParam::tone: toneSetting.store (value, std::memory_order_relaxed); return true;
+        case EffectParam::lowCut: lowCutHz.store (100.0 + 400.0 * value, std::memory_order_relaxed); return true;
+        default: return false;
+    }
+}
+
+void Hall1::processModel (double* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = lowCutFilter.processSample (samples[i]);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto result = step (samples[i]);
+        samples[i] = 0.5 * result.diffused + result.output;
+        advanceSmoothing();
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = colourFilter.processSample (samples[i]);
+    toneFilter.process (samples, numSamples);
+}

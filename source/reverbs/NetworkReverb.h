@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DiffusedNetwork.h"
+#include "dsp/EffectFrame.h"
+
+// What "Hall", "Room" and "Shimmer" share around their diffused network: the
+// recirculation gain and the modulation depth (smoothed per sample), the
+// depth law, and preparing, clearing and freeing the network.
+class NetworkReverb : public EffectFrame
+{
+protected:
+    NetworkReverb (const FrameTraits& traits, const NetworkShape& shape, double initialDepthMs);
+
+    // One sample through the network at the current gain, depth and phase;
+    // then the phase and the smoothed values move on.
+    inline DiffusedNetwork::Sample step (double x)
+    {
+        const auto result = network.process (x, lfoPhaseOffset(), lfoPhase, depthMs.current, feedbackGain.current);
+        lfoPhase = wrap (lfoPhase + lfoIncrement);
+        return result;
+    }
+
+    inline void advanceSmoothing()
+    {
+        feedbackGain.advance();
+        depthMs.advance();
+    }
+
+    virtual void prepareFilters() = 0;
+    virtual void resetFilters() = 0;
+    virtual bool setReverbParam (int index, float value) = 0;
+
+    DiffusedNetwork network;
+    SmoothedValue feedbackGain { 0.75 };
+    SmoothedValue depthMs;
+
+private:
+    void prepareModel() final;
+    void resetModel() final;
+    void releaseModel() final;
+    bool setModelParam (int index, float value) final;
+};
+
+// Reverb frames report trails and, but for the plate, take dry and wet gains in dB.
+FrameTraits reverbTraits (bool honoursMix);

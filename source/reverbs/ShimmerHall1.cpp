@@ -1,0 +1,68 @@
+#include "ShimmerHall1.h"
+
+#include "dsp/EffectParam.h"
+
+namespace
+{
+const NetworkShape shimmerShape { 0.8, 1.6311, -0.7071, 51.6, 1.5292, 12000.0 };
+} // namespace
+
+ShimmerHall1::ShimmerHall1() : NetworkReverb (reverbTraits (false), shimmerShape, 0.0) {}
+
+void ShimmerHall1::prepareFilters()
+{
+    for (auto* filter : { &dcBlockFilter, &shimmerBandpass })
+    {
+        filter->sampleRate = sampleRate;
+        filter->calculateCoefficients();
+        filter->reset();
+    }
+    shifter.prepare (sampleRate);
+    shimmerFeedbackSample = 0.0;
+}
+
+void ShimmerHall1::resetFilters()
+{
+    dcBlockFilter.reset();
+    shimmerBandpass.reset();
+    shifter.reset();
+    shimmerFeedbackSample = 0.0;
+}
+
+void ShimmerHall1::applySettings()
+{
+    const double centre = bandCentreHz.load (std::memory_order_relaxed);
+    if (centre != shimmerBandpass.frequency)
+    {
+        shimmerBandpass.frequency = centre;
+        shimmerBandpass.calculateCoefficients();
+    }
+}
+
+bool ShimmerHall1::setReverbParam (int index, float value)
+{
+    switch (index)
+    {
+        case EffectParam::feedback: feedbackGain.setTarget (0.8 * value + 0.2); return true;
+        case EffectParam::shimmer: shimmerGain.setTarget (value); return true;
+        case EffectParam::tone:
+            bandCentreHz.store (500.0 + 2300.0 * (static_cast<double> (value) * value), std::memory_order_relaxed);
+            return true;
+        default: return false;
+    }
+}
+
+void ShimmerHall1::processModel (double* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = dcBlockFilter.processSample (samples[i]);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto result = step (shimmerGain.current * shimmerFeedbackSample + samples[i]);
+        shimmerFeedbackSample = shifter.process (shimmerBandpass.processSample (result.shimmer));
+        samples[i] = result.output;
+        advanceSmoothing();
+        shimmerGain.advance();
+    }
+}
