@@ -7,8 +7,10 @@
 #include "delays/EchoSpaceDelay.h"
 #include "delays/MultiheadDelay.h"
 #include "reverbs/Hall1.h"
+#include "reverbs/Plate2.h"
 #include "reverbs/Room1.h"
 #include "reverbs/ShimmerHall1.h"
+#include "reverbs/Spring2.h"
 #include "delays/DigitalDelay.h"
 
 std::unique_ptr<AudioEffect> createEffect (int effect)
@@ -22,6 +24,8 @@ std::unique_ptr<AudioEffect> createEffect (int effect)
         case Processor::multiheadTape: return std::make_unique<MultiheadDelay>();
         case Processor::digital: return std::make_unique<DigitalDelay>();
         case Processor::shimmer: return std::make_unique<ShimmerHall1>();
+        case Processor::plate: return std::make_unique<Plate2>();
+        case Processor::spring: return std::make_unique<Spring2>();
         case Processor::room: return std::make_unique<Room1>();
         case Processor::hall: return std::make_unique<Hall1>();
         default:

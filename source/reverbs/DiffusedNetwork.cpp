@@ -1,16 +1,9 @@
 #include "DiffusedNetwork.h"
 
+#include "PrimeDelay.h"
+
 #include <cmath>
 
-namespace
-{
-// B x R^k ms as a prime number of samples; R^2 as R x R, higher powers by pow.
-int primeDelay (double baseMs, double ratio, int k, double sampleRate)
-{
-    const double power = k == 0 ? 1.0 : (k == 1 ? ratio : (k == 2 ? ratio * ratio : std::pow (ratio, k)));
-    return Line::getNearestPrime ((baseMs * power) / 1000.0 * sampleRate);
-}
-} // namespace
 
 DiffusedNetwork::DiffusedNetwork (const NetworkShape& networkShape) : shape (networkShape)
 {
