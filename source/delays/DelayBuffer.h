@@ -33,21 +33,25 @@ public:
         const double t = distance < 0.0 ? 0.0 : (distance > limit ? limit : distance);
         const auto i = static_cast<int> (t);
         const double f = t - i;
-        const int r = (size + writeIndex - i) % size;
+        const int r = wrapIndex (writeIndex - i);
         const double a = data[r];
-        const double b = data[(size + r - 1) % size];
+        const double b = data[wrapIndex (r - 1)];
         return a + (b - a) * f;
     }
 
     inline void write (double value)
     {
         data[writeIndex] = value;
-        writeIndex = (writeIndex + 1) % size;
+        if (++writeIndex == size)
+            writeIndex = 0;
     }
 
     int getSize() const { return size; }
 
 private:
+    // An index in (-size, size) brought into [0, size), without a division.
+    inline int wrapIndex (int index) const { return index < 0 ? index + size : index; }
+
     std::unique_ptr<double[]> data;
     int size = 2;
     int writeIndex = 0;

@@ -15,11 +15,12 @@ public:
     void clear();
     void release();
 
-    // The sample written d writes ago, d clamped to [1, size].
+    // The sample written d writes ago, d clamped to [1, size]. Index
+    // arithmetic wraps with one comparison rather than a division.
     inline double readAt (int32_t d) const
     {
         d = d < 1 ? 1 : (d > size ? size : d);
-        return buffer[(writeIndex + size - d) % size];
+        return buffer[wrapIndex (writeIndex - d)];
     }
 
     // Linear interpolation between the samples written i and i + 1 writes ago,
@@ -30,16 +31,17 @@ public:
         t = t < 0.0 ? 0.0 : (t > limit ? limit : t);
         const auto i = static_cast<int32_t> (t);
         const double f = t - static_cast<double> (i);
-        const int32_t p = (size - i + writeIndex) % size;
+        const int32_t p = wrapIndex (writeIndex - i);
         const double a = buffer[p];
-        const double b = buffer[(size - 1 + p) % size];
+        const double b = buffer[wrapIndex (p - 1)];
         return a + (b - a) * f;
     }
 
     inline void write (double value)
     {
         buffer[writeIndex] = value;
-        writeIndex = (writeIndex + 1) % size;
+        if (++writeIndex == size)
+            writeIndex = 0;
     }
 
     int32_t size = 0;
@@ -47,5 +49,8 @@ public:
     double lowpassState = 0.0; // memory of a one-pole an owner may run on the output
 
 private:
+    // An index in (-size, size) brought into [0, size).
+    inline int32_t wrapIndex (int32_t index) const { return index < 0 ? index + size : index; }
+
     std::unique_ptr<double[]> buffer;
 };
