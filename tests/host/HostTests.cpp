@@ -221,18 +221,23 @@ TEST (Host, RendersFiniteAudioWhileProgramsChange)
 {
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
-    auto audio = noise (blockSize);
 
-    for (int round = 0; round < 40; ++round)
+    // A program change lands every few blocks, in the middle of the music.
+    for (int round = 0; round < 120; ++round)
     {
-        PluginHost::setParameter (*plugin, "delayProgram", juce::String (1 + round % 6));
-        PluginHost::setParameter (*plugin, "reverbProgram", juce::String (7 + round % 5));
-        PluginHost::setParameter (*plugin, "routingMode", juce::String (round % 3));
+        if (round % 4 == 0)
+        {
+            PluginHost::setParameter (*plugin, "delayProgram", juce::String (1 + (round / 4) % 6));
+            PluginHost::setParameter (*plugin, "reverbProgram", juce::String (7 + (round / 4) % 5));
+            PluginHost::setParameter (*plugin, "routingMode", juce::String ((round / 4) % 3));
+        }
+        auto audio = noise (blockSize);
+        audio.applyGain (0.5f);
         PluginHost::render (*plugin, audio, blockSize);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < blockSize; ++i)
-                ASSERT_TRUE (std::isfinite (audio.getSample (ch, i)));
-        audio.applyGain (0.1f);
+                ASSERT_TRUE (std::isfinite (audio.getSample (ch, i))) << round;
+        EXPECT_LT (audio.getMagnitude (0, blockSize), 20.0f) << round;
     }
 }
 
@@ -275,4 +280,42 @@ TEST (Host, AutomatedDelayTimeGlidesWithoutClicks)
     // the next is larger than while the time stood still.
     EXPECT_GT (steadyStep, 0.01);
     EXPECT_LT (glideStep, steadyStep * 1.01);
+}
+
+TEST (Host, EveryProgramPairRendersFiniteAudioInEveryRouting)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    PluginHost::setParameter (*plugin, "delayFeedback", "90");
+    PluginHost::setParameter (*plugin, "reverbFeedback", "100");
+    PluginHost::setParameter (*plugin, "reverbShimmer", "100");
+
+    // Half a second of loud noise bursts and a click through each combination.
+    juce::AudioBuffer<float> input (2, 24000);
+    juce::Random random (11);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample (ch, i, (i % 6000) < 1200 ? random.nextFloat() * 2.0f - 1.0f : 0.0f);
+
+    for (int delay = 1; delay <= 6; ++delay)
+        for (int reverb = 7; reverb <= 11; ++reverb)
+            for (int routing = 0; routing <= 2; ++routing)
+            {
+                PluginHost::setParameter (*plugin, "delayProgram", juce::String (delay));
+                PluginHost::setParameter (*plugin, "reverbProgram", juce::String (reverb));
+                PluginHost::setParameter (*plugin, "routingMode", juce::String (routing));
+                auto audio = input;
+                PluginHost::render (*plugin, audio, blockSize);
+
+                float peak = 0.0f;
+                bool finite = true;
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < audio.getNumSamples(); ++i)
+                    {
+                        finite = finite && std::isfinite (audio.getSample (ch, i));
+                        peak = std::max (peak, std::abs (audio.getSample (ch, i)));
+                    }
+                EXPECT_TRUE (finite) << delay << " / " << reverb << " / routing " << routing;
+                EXPECT_LT (peak, 100.0f) << delay << " / " << reverb << " / routing " << routing;
+            }
 }
