@@ -19,12 +19,13 @@ void addPluck (juce::AudioBuffer<float>& out, double sampleRate, double startSec
 
     const int start = static_cast<int> (startSeconds * sampleRate);
     const int length = juce::jmin (static_cast<int> (seconds * sampleRate), out.getNumSamples() - start);
+    const int fade = static_cast<int> (0.05 * sampleRate); // the string is damped, not cut
     size_t index = 0;
 
     for (int i = 0; i < length; ++i)
     {
         const size_t next = (index + 1) % period;
-        const float sample = line[index];
+        const float sample = line[index] * juce::jmin (1.0f, static_cast<float> (length - i) / static_cast<float> (fade));
         line[index] = 0.498f * (line[index] + line[next]);
         index = next;
 
@@ -46,7 +47,7 @@ void addDrum (juce::AudioBuffer<float>& out, double sampleRate, double startSeco
         phase += 2.0 * pi * (50.0 + 110.0 * std::exp (-t * 30.0)) / sampleRate;
         const double body = std::sin (phase) * std::exp (-t * 9.0);
         const double click = (random.nextDouble() * 2.0 - 1.0) * std::exp (-t * 80.0) * 0.4;
-        const auto sample = static_cast<float> (0.8 * (body + click));
+        const auto sample = static_cast<float> (0.5 * (body + click));
         out.addSample (0, start + i, sample);
         out.addSample (1, start + i, sample);
     }
@@ -62,9 +63,9 @@ juce::AudioBuffer<float> makeDemoSignal (double sampleRate)
 
     const double notes[] = { 220.0, 261.63, 329.63, 440.0, 392.0, 329.63, 293.66, 220.0 };
     for (int i = 0; i < 8; ++i)
-        addPluck (out, sampleRate, 0.1 + 0.3 * i, notes[i], 1.5, 0.5f, i % 2 == 0 ? 0.35f : 0.65f, random);
+        addPluck (out, sampleRate, 0.1 + 0.3 * i, notes[i], 1.5, 0.35f, i % 2 == 0 ? 0.35f : 0.65f, random);
 
     addDrum (out, sampleRate, 2.8, random);
-    addPluck (out, sampleRate, 3.4, 110.0, 1.2, 0.6f, 0.5f, random);
+    addPluck (out, sampleRate, 3.4, 110.0, 1.2, 0.4f, 0.5f, random);
     return out;
 }
