@@ -42,8 +42,8 @@ void DelayFrame::prepareModel()
     ducking.envelope.prepare (sampleRate);
 
     const double lineMs = delayTraits.maximumTime + (delayTraits.lineHoldsDepth ? delayTraits.maximumDepth : 0.0);
-    line.allocate (static_cast<int> (lineMs * sampleRate / 1000.0 + 2.0));
-    offsetLine.allocate (static_cast<int> (delayTraits.maximumTime * sampleRate / 1000.0 + 2.0));
+    line.setSize (static_cast<int> (lineMs * sampleRate / 1000.0 + 2.0));
+    offsetLine.setSize (static_cast<int> (delayTraits.maximumTime * sampleRate / 1000.0 + 2.0));
 
     resetModulation();
     reverse.prepare (sampleRate, delayTraits.maximumTime);
@@ -161,12 +161,12 @@ void DelayFrame::processModel (double* samples, int numSamples)
 // The right channel hears its input half a delay time late.
 void DelayFrame::applyStereoOffset (double* samples, int numSamples)
 {
-    const double limit = static_cast<double> (offsetLine.getSize() - 1);
+    const double limit = static_cast<double> (offsetLine.size - 1);
     const double distance = std::clamp (timeCurrent * 0.5 * sampleRate / 1000.0, 1.0, limit);
 
     for (int n = 0; n < numSamples; ++n)
     {
-        const double delayed = offsetLine.read (distance);
+        const double delayed = offsetLine.readInterpolated (distance);
         offsetLine.write (samples[n]);
         samples[n] = delayed;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DelayBuffer.h"
+#include "dsp/Line.h"
 #include "dsp/Biquad.h"
 #include "dsp/EffectFrame.h"
 #include "dsp/Envelope.h"
@@ -61,7 +61,7 @@ protected:
     inline double lowCutIfOn (double x) { return lowCutOn ? lowCut.highpass (x) : x; }
 
     const DelayTraits delayTraits;
-    DelayBuffer line;
+    Line line;
 
     // Audio-thread state, valid for the block being processed.
     double timeCurrent = 250.0;
@@ -96,7 +96,7 @@ private:
     static constexpr double duckGainLimit = 96.0;
     static constexpr double duckMakeup = 1.0;
 
-    DelayBuffer offsetLine;
+    Line offsetLine;
     Reverse reverse;
     Swell swell;
 };
@@ -129,7 +129,7 @@ private:
         {
             const double x = samples[i];
             const double m = model.nextModulation();
-            const double y = line.read ((m * depth.current + timeCurrent - compensation) * samplesPerMs);
+            const double y = line.readInterpolated ((m * depth.current + timeCurrent - compensation) * samplesPerMs);
             const double o = model.loop (reverseOn ? model.withInput (y, x) : y);
             const double w = feedback.current * o * model.feedbackFactor() + (reverseOn ? 0.0 : x);
             line.write (model.shapeWrite (w));

@@ -30,7 +30,7 @@ MultiheadDelay::MultiheadDelay() : TapeModulated (multiheadTraits()) {}
 void MultiheadDelay::prepareFilters()
 {
     prepareAll (sampleRate, loopHighpass, loopLowpass);
-    modulationLine.allocate (static_cast<int> (2.0 * delayTraits.maximumDepth * sampleRate / 1000.0 + 2.0));
+    modulationLine.setSize (static_cast<int> (2.0 * delayTraits.maximumDepth * sampleRate / 1000.0 + 2.0));
     prepareTape();
 }
 
@@ -76,7 +76,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
         double f = 0.0;
         for (size_t head = headOn.size(); head-- > 0;)
             if (headOn[head])
-                f += line.read ((timeCurrent * headPosition[head] - maximumDepth - compensation) * samplesPerMs);
+                f += line.readInterpolated ((timeCurrent * headPosition[head] - maximumDepth - compensation) * samplesPerMs);
         if (reverseOn)
             f += x;
 
@@ -85,7 +85,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
 
         // The wobble rides on the write side: the heads add the maximum depth back.
         const double m = tape.getLFO (lfoPhaseOffset());
-        const double wobbled = modulationLine.read ((m * depth.current + maximumDepth) * samplesPerMs);
+        const double wobbled = modulationLine.readInterpolated ((m * depth.current + maximumDepth) * samplesPerMs);
         tape.advance();
         line.write (wobbled);
 

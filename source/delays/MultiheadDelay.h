@@ -35,7 +35,7 @@ private:
 
     Biquad loopHighpass = makeBiquad (Biquad::highpassFirstOrder, 180.0, 0.707);
     Biquad loopLowpass = makeBiquad (Biquad::lowpassFirstOrder, 2700.0, 0.707);
-    DelayBuffer modulationLine;
+    Line modulationLine;
 
     std::atomic<int> headMask { 8 };
     std::array<bool, 4> headOn { { false, false, false, true } }; // heads 1 to 4

@@ -42,18 +42,22 @@ std::array<juce::String, 11> allEffectNames()
 
 float onOff (float value) { return value >= 0.5f ? 1.0f : 0.0f; }
 
-// Clears the output channels that have no input and copies a mono input into
-// the second output channel.
+// Copies a mono input into the second output channel.
+template <typename Sample>
+void spreadMonoInput (juce::AudioBuffer<Sample>& buffer, int numInputs, int numOutputs)
+{
+    if (numInputs == 1 && numOutputs == 2 && buffer.getNumChannels() >= 2)
+        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+}
+
+// Clears the output channels that have no input, then spreads a mono input.
 template <typename Sample>
 void spreadInput (juce::AudioBuffer<Sample>& buffer, int numInputs, int numOutputs)
 {
-    const int numSamples = buffer.getNumSamples();
-
     for (int ch = numInputs; ch < numOutputs && ch < buffer.getNumChannels(); ++ch)
-        buffer.clear (ch, 0, numSamples);
+        buffer.clear (ch, 0, buffer.getNumSamples());
 
-    if (numInputs == 1 && numOutputs == 2 && buffer.getNumChannels() >= 2)
-        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+    spreadMonoInput (buffer, numInputs, numOutputs);
 }
 } // namespace
 
@@ -180,16 +184,15 @@ void MirevaultAudioProcessor::processInPieces (juce::AudioBuffer<Sample>& buffer
     }
 }
 
+// Bypassed, a mono input still reaches both outputs; nothing else is touched.
 void MirevaultAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    if (getTotalNumInputChannels() == 1 && getTotalNumOutputChannels() == 2 && buffer.getNumChannels() >= 2)
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+    spreadMonoInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 }
 
 void MirevaultAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    if (getTotalNumInputChannels() == 1 && getTotalNumOutputChannels() == 2 && buffer.getNumChannels() >= 2)
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+    spreadMonoInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 }
 
 //==============================================================================
