@@ -42,6 +42,8 @@ void Swell::release()
 
 void Swell::setRiseTime (double ms)
 {
+    if (ms == riseTime)
+        return;
     riseTime = ms;
     riseCoefficient = coefficientFor (riseTime, sampleRate);
 }
