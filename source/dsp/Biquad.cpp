@@ -1,5 +1,6 @@
 #include "Biquad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -10,7 +11,11 @@ constexpr double twoPi = 6.283185307179586;
 
 void Biquad::calculateCoefficients()
 {
-    const double w0 = twoPi * frequency / sampleRate;
+    // A few fixed designs sit at 15 to 20 kHz; at low sample rates they would
+    // reach half the sample rate, where the formulas give unstable filters.
+    // They are designed just below it instead (nothing changes at 44.1 kHz up).
+    const double designFrequency = std::min (frequency, maximumShare * sampleRate);
+    const double w0 = twoPi * designFrequency / sampleRate;
     const double cs = std::cos (w0);
     const double sn = std::sin (w0);
     const double alpha = sn / (2.0 * q);
@@ -30,7 +35,7 @@ void Biquad::calculateCoefficients()
     // Linkwitz-Riley sections: two coincident real poles, -6 dB at the frequency.
     const auto linkwitzRiley = [&] (bool high)
     {
-        const double omega = pi * frequency;
+        const double omega = pi * designFrequency;
         const double K = omega / std::tan (omega / sampleRate);
         const double D = K * K + 2.0 * K * omega + omega * omega;
         const double numerator = high ? K * K : omega * omega;
@@ -45,7 +50,7 @@ void Biquad::calculateCoefficients()
     {
         case allpassFirstOrder:
         {
-            const double t = std::tan (pi * frequency / sampleRate);
+            const double t = std::tan (pi * designFrequency / sampleRate);
             const double c = (t - 1.0) / (t + 1.0);
             b0 = c; b1 = 1.0; b2 = 0.0; a1 = c; a2 = 0.0;
             return;

@@ -42,6 +42,9 @@ struct Biquad
 
     void reset() { x1 = x2 = y1 = y2 = 0.0; }
 
+    // The highest design frequency, as a share of the sample rate.
+    static constexpr double maximumShare = 0.49;
+
     double sampleRate = 48000.0;
     int32_t type = lowpass;
     double frequency = 1000.0;

@@ -95,3 +95,29 @@ TEST_P (EveryAlgorithm, ReportsItsSwitchesAndIgnoresUnknownIndices)
 }
 
 INSTANTIATE_TEST_SUITE_P (Factory, EveryAlgorithm, ::testing::ValuesIn (builtAlgorithms()), nameOf);
+
+TEST_P (EveryAlgorithm, StaysFiniteAtEverySampleRateAHostMayUse)
+{
+    for (const double rate : { 22050.0, 32000.0, 44100.0, 88200.0, 192000.0 })
+    {
+        auto effect = createEffect (GetParam());
+        effect->prepare (rate, testBlock);
+        effect->setParam (EffectParam::internalDry, 0.0f);
+        effect->setParam (EffectParam::feedback, 0.7f);
+        effect->setParam (EffectParam::tone, 1.0f);
+
+        std::mt19937 random (3);
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        std::vector<double> block (testBlock);
+        double peak = 0.0;
+        for (int n = 0; n < static_cast<int> (rate) * 5 / testBlock; ++n)
+        {
+            for (auto& s : block)
+                s = n < 40 ? noise (random) : 0.0;
+            effect->process (block.data(), testBlock);
+            for (const double s : block)
+                peak = std::isfinite (s) ? std::max (peak, std::abs (s)) : HUGE_VAL;
+        }
+        EXPECT_LT (peak, 100.0) << rate << " Hz";
+    }
+}

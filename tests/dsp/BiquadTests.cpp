@@ -138,3 +138,28 @@ TEST (Biquad, ADesignChangeKeepsTheStateAndAnUnknownTypeKeepsTheCoefficients)
     f.reset();
     EXPECT_EQ (f.x1 + f.x2 + f.y1 + f.y2, 0.0);
 }
+
+TEST (Biquad, DesignsAtOrAboveHalfTheSampleRateStayStable)
+{
+    // The plate's 18.1 kHz high cut and the digital delay's 20 kHz low-pass at 32 kHz and 22.05 kHz.
+    for (const double rate : { 22050.0, 32000.0 })
+        for (const auto type : { Biquad::lowpass, Biquad::lowpassFirstOrder, Biquad::peak, Biquad::highShelf,
+                                 Biquad::allpassFirstOrder, Biquad::lowpassLinkwitzRiley })
+            for (const double frequency : { 15900.0, 18100.0, 20000.0 })
+            {
+                auto f = makeBiquad (type, frequency, 0.93, 21.8);
+                f.sampleRate = rate;
+                f.calculateCoefficients();
+                // Both poles inside the unit circle: |a2| < 1 and |a1| < 1 + a2.
+                EXPECT_LT (std::abs (f.a2), 1.0) << type << " at " << frequency << " / " << rate;
+                EXPECT_LT (std::abs (f.a1), 1.0 + f.a2) << type << " at " << frequency << " / " << rate;
+                EXPECT_EQ (f.frequency, frequency); // the design value itself is kept
+            }
+
+    // Below the limit nothing changes: 20 kHz at 44.1 kHz is designed as asked.
+    auto at44 = makeBiquad (Biquad::lowpassFirstOrder, 20000.0, 0.707);
+    at44.sampleRate = 44100.0;
+    at44.calculateCoefficients();
+    const double k = std::cos (2.0 * 3.141592653589793 * 20000.0 / 44100.0) / (1.0 + std::sin (2.0 * 3.141592653589793 * 20000.0 / 44100.0));
+    EXPECT_DOUBLE_EQ (at44.a1, -k);
+}
