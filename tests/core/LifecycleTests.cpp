@@ -150,3 +150,48 @@ TEST (Lifecycle, ProcessingDoesNotAllocate)
         EXPECT_EQ (allocations.count(), 0) << "automation after " << length << " samples";
     }
 }
+
+TEST (Lifecycle, DoublePrecisionBlocksSoundLikeSinglePrecisionOnes)
+{
+    auto single = makePreparedProcessor (48000.0, 256);
+    auto precise = makePreparedProcessor (48000.0, 256);
+    juce::MidiBuffer midi;
+
+    for (int n = 0; n < 40; ++n)
+    {
+        auto block = noise (2, 256, n);
+        juce::AudioBuffer<double> wide (2, 256);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                wide.setSample (ch, i, block.getSample (ch, i));
+
+        single->processBlock (block, midi);
+        precise->processBlock (wide, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_NEAR (wide.getSample (ch, i), block.getSample (ch, i), 1e-6) << n;
+    }
+}
+
+TEST (Lifecycle, PreparingAgainStartsEveryEffectFromSilence)
+{
+    auto processor = makePreparedProcessor (48000.0, 512);
+    setValue (*processor, "dryState", 0.0f);
+    juce::MidiBuffer midi;
+    for (int n = 0; n < 20; ++n)
+    {
+        auto loud = noise (2, 512, n);
+        processor->processBlock (loud, midi);
+    }
+
+    juce::AudioBuffer<float> ringing (2, 512);
+    ringing.clear();
+    processor->processBlock (ringing, midi);
+    EXPECT_GT (ringing.getMagnitude (0, 512), 0.0f); // the tails are still there
+
+    processor->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> silence (2, 512);
+    silence.clear();
+    processor->processBlock (silence, midi);
+    EXPECT_EQ (silence.getMagnitude (0, 512), 0.0f);
+}
