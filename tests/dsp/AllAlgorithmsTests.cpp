@@ -1,6 +1,6 @@
 // Every algorithm the factory builds, through the same checks.
 
-#include "DelayProbe.h"
+#include "SignalHelpers.h"
 #include "processor/EffectFactory.h"
 #include "processor/Processor.h"
 

@@ -1,4 +1,4 @@
-#include "DelayProbe.h"
+#include "SignalHelpers.h"
 #include "delays/AnalogDelay.h"
 #include "delays/BbdAnalogDelay.h"
 #include "delays/ClockedResampler.h"

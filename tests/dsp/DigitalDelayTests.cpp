@@ -1,4 +1,4 @@
-#include "DelayProbe.h"
+#include "SignalHelpers.h"
 #include "delays/DigitalDelay.h"
 #include "dsp/Reverse.h"
 

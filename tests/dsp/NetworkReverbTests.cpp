@@ -1,4 +1,4 @@
-#include "DelayProbe.h"
+#include "SignalHelpers.h"
 #include "reverbs/Hall1.h"
 #include "reverbs/OctaveShifter.h"
 #include "reverbs/Room1.h"
@@ -19,21 +19,6 @@ struct NetworkProbe : public Model
     std::array<int, 4> diffusers() const { return this->network.getDiffuserDelays(); }
     std::array<int, 4> lines() const { return this->network.getNetworkDelays(); }
 };
-
-template <typename Model>
-void prepareWet (Model& reverb, double rate = testRate)
-{
-    reverb.prepare (rate, testBlock);
-    reverb.setParam (EffectParam::internalDry, 0.0f);
-}
-
-std::vector<double> sine (size_t length, double hz, double amplitude = 0.5)
-{
-    std::vector<double> samples (length);
-    for (size_t i = 0; i < length; ++i)
-        samples[i] = amplitude * std::sin (twoPi * hz * static_cast<double> (i) / testRate);
-    return samples;
-}
 
 // Power of one frequency in a window (Goertzel).
 double powerAt (const std::vector<double>& samples, double hz, size_t from, size_t to)

@@ -1,4 +1,4 @@
-#include "DelayProbe.h"
+#include "SignalHelpers.h"
 #include "reverbs/DispersionChain.h"
 #include "reverbs/Plate2.h"
 #include "reverbs/Spring2.h"
@@ -11,21 +11,6 @@
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
-
-template <typename Model>
-void prepareWet (Model& reverb, double rate = testRate)
-{
-    reverb.prepare (rate, testBlock);
-    reverb.setParam (EffectParam::internalDry, 0.0f);
-}
-
-std::vector<double> sine (size_t length, double hz, double amplitude)
-{
-    std::vector<double> samples (length);
-    for (size_t i = 0; i < length; ++i)
-        samples[i] = amplitude * std::sin (twoPi * hz * static_cast<double> (i) / testRate);
-    return samples;
-}
 
 // Decibels per second at which the output energy falls between two windows.
 double decayRate (const std::vector<double>& out, double fromSeconds, double toSeconds)

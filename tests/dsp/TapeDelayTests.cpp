@@ -1,4 +1,4 @@
-#include "DelayProbe.h"
+#include "SignalHelpers.h"
 #include "delays/Corvelle2.h"
 #include "delays/EchoSpaceDelay.h"
 #include "delays/MultiheadDelay.h"

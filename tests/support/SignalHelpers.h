@@ -37,6 +37,22 @@ void setUpQuiet (Effect& effect, float timeMs = 400.0f, float feedback = 0.5f)
     render (effect, std::vector<double> (48000, 0.0));
 }
 
+// Prepared at 48 kHz (or the given rate), wet signal only, everything else at its defaults.
+template <typename Effect>
+void prepareWet (Effect& effect, double rate = testRate)
+{
+    effect.prepare (rate, testBlock);
+    effect.setParam (EffectParam::internalDry, 0.0f);
+}
+
+inline std::vector<double> sine (size_t length, double hz, double amplitude = 0.5)
+{
+    std::vector<double> samples (length);
+    for (size_t i = 0; i < length; ++i)
+        samples[i] = amplitude * std::sin (6.283185307179586 * hz * static_cast<double> (i) / testRate);
+    return samples;
+}
+
 inline std::vector<double> impulse (size_t length, double height = 1.0)
 {
     std::vector<double> samples (length, 0.0);
