@@ -89,8 +89,6 @@ public:
     void setDryOn (bool on) { dryOn.store (on, std::memory_order_relaxed); }
     int getRoutingMode() const { return routingMode.load (std::memory_order_relaxed); }
     bool isDryOn() const { return dryOn.load (std::memory_order_relaxed); }
-    double getSampleRate() const { return sampleRate; }
-    int getBlockSize() const { return blockSize; }
 
 private:
     void retire (AudioEffect* old);

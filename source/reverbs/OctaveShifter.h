@@ -48,8 +48,6 @@ public:
         return crossfade * a + (1.0 - crossfade) * b;
     }
 
-    int getSize() const { return size; }
-
 private:
     std::unique_ptr<double[]> buffer;
     int size = 8192;
