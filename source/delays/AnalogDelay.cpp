@@ -1,6 +1,6 @@
 #include "AnalogDelay.h"
 
-#include "FilterBank.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {

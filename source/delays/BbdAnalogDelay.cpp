@@ -1,6 +1,6 @@
 #include "BbdAnalogDelay.h"
 
-#include "FilterBank.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Corvelle2.h"
 
-#include "FilterBank.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "DigitalDelay.h"
 
-#include "FilterBank.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {

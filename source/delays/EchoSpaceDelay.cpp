@@ -1,6 +1,6 @@
 #include "EchoSpaceDelay.h"
 
-#include "FilterBank.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "MultiheadDelay.h"
 
-#include "FilterBank.h"
+#include "dsp/FilterBank.h"
 #include "dsp/EffectParam.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "Hall1.h"
 
 #include "dsp/EffectParam.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {
@@ -11,19 +12,13 @@ Hall1::Hall1() : NetworkReverb (reverbTraits (true), hallShape, 0.25) {}
 
 void Hall1::prepareFilters()
 {
-    for (auto* filter : { &lowCutFilter, &colourFilter })
-    {
-        filter->sampleRate = sampleRate;
-        filter->calculateCoefficients();
-        filter->reset();
-    }
+    prepareAll (sampleRate, lowCutFilter, colourFilter);
     toneFilter.prepare (sampleRate);
 }
 
 void Hall1::resetFilters()
 {
-    lowCutFilter.reset();
-    colourFilter.reset();
+    resetAll (lowCutFilter, colourFilter);
     toneFilter.reset();
 }
 
@@ -31,12 +26,7 @@ void Hall1::applySettings()
 {
     toneFilter.set (toneSetting.load (std::memory_order_relaxed));
 
-    const double cutoff = lowCutHz.load (std::memory_order_relaxed);
-    if (cutoff != lowCutFilter.frequency)
-    {
-        lowCutFilter.frequency = cutoff;
-        lowCutFilter.calculateCoefficients();
-    }
+    retune (lowCutFilter, lowCutHz.load (std::memory_order_relaxed));
 }
 
 bool Hall1::setReverbParam (int index, float value)
@@ -67,8 +57,7 @@ bool Hall1::setReverbParam (int index, float value)
 
 void Hall1::processModel (double* samples, int numSamples)
 {
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = lowCutFilter.processSample (samples[i]);
+    runOverBlock (samples, numSamples, lowCutFilter);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -77,7 +66,6 @@ void Hall1::processModel (double* samples, int numSamples)
         advanceSmoothing();
     }
 
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = colourFilter.processSample (samples[i]);
+    runOverBlock (samples, numSamples, colourFilter);
     toneFilter.process (samples, numSamples);
 }

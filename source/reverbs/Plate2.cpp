@@ -3,6 +3,7 @@
 #include "NetworkReverb.h"
 #include "PrimeDelay.h"
 #include "dsp/EffectParam.h"
+#include "dsp/FilterBank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +45,7 @@ void Plate2::forEachFilter (Visit&& visit)
 
 void Plate2::prepareModel()
 {
-    forEachFilter ([this] (Biquad& filter)
-    {
-        filter.sampleRate = sampleRate;
-        filter.calculateCoefficients();
-        filter.reset();
-    });
+    forEachFilter ([this] (Biquad& filter) { prepareFilter (filter, sampleRate); });
     toneFilter.prepare (sampleRate);
     for (auto& filter : damping)
         filter.prepare (sampleRate);
@@ -128,14 +124,8 @@ void Plate2::applySettings()
 {
     toneFilter.set (toneSetting.load (std::memory_order_relaxed));
 
-    const double cutoff = lowCutHz.load (std::memory_order_relaxed);
     for (auto& filter : lowCutFilters)
-    {
-        if (filter.frequency == cutoff)
-            continue;
-        filter.frequency = cutoff;
-        filter.calculateCoefficients();
-    }
+        retune (filter, lowCutHz.load (std::memory_order_relaxed));
 }
 
 void Plate2::processModel (double* samples, int numSamples)

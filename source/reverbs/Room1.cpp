@@ -1,6 +1,7 @@
 #include "Room1.h"
 
 #include "dsp/EffectParam.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {
@@ -11,20 +12,13 @@ Room1::Room1() : NetworkReverb (reverbTraits (false), roomShape, 0.25) {}
 
 void Room1::prepareFilters()
 {
-    for (auto* filter : { &lowBandFilter, &midBandFilter, &presenceFilter })
-    {
-        filter->sampleRate = sampleRate;
-        filter->calculateCoefficients();
-        filter->reset();
-    }
+    prepareAll (sampleRate, lowBandFilter, midBandFilter, presenceFilter);
     toneFilter.prepare (sampleRate);
 }
 
 void Room1::resetFilters()
 {
-    lowBandFilter.reset();
-    midBandFilter.reset();
-    presenceFilter.reset();
+    resetAll (lowBandFilter, midBandFilter, presenceFilter);
     toneFilter.reset();
 }
 
@@ -40,9 +34,7 @@ bool Room1::setReverbParam (int index, float value)
 
 void Room1::processModel (double* samples, int numSamples)
 {
-    for (auto* filter : { &lowBandFilter, &midBandFilter, &presenceFilter })
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = filter->processSample (samples[i]);
+    runOverBlock (samples, numSamples, lowBandFilter, midBandFilter, presenceFilter);
 
     for (int i = 0; i < numSamples; ++i)
     {

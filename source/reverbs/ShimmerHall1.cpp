@@ -1,6 +1,7 @@
 #include "ShimmerHall1.h"
 
 #include "dsp/EffectParam.h"
+#include "dsp/FilterBank.h"
 
 namespace
 {
@@ -11,32 +12,21 @@ ShimmerHall1::ShimmerHall1() : NetworkReverb (reverbTraits (false), shimmerShape
 
 void ShimmerHall1::prepareFilters()
 {
-    for (auto* filter : { &dcBlockFilter, &shimmerBandpass })
-    {
-        filter->sampleRate = sampleRate;
-        filter->calculateCoefficients();
-        filter->reset();
-    }
+    prepareAll (sampleRate, dcBlockFilter, shimmerBandpass);
     shifter.prepare (sampleRate);
     shimmerFeedbackSample = 0.0;
 }
 
 void ShimmerHall1::resetFilters()
 {
-    dcBlockFilter.reset();
-    shimmerBandpass.reset();
+    resetAll (dcBlockFilter, shimmerBandpass);
     shifter.reset();
     shimmerFeedbackSample = 0.0;
 }
 
 void ShimmerHall1::applySettings()
 {
-    const double centre = bandCentreHz.load (std::memory_order_relaxed);
-    if (centre != shimmerBandpass.frequency)
-    {
-        shimmerBandpass.frequency = centre;
-        shimmerBandpass.calculateCoefficients();
-    }
+    retune (shimmerBandpass, bandCentreHz.load (std::memory_order_relaxed));
 }
 
 bool ShimmerHall1::setReverbParam (int index, float value)
@@ -54,8 +44,7 @@ bool ShimmerHall1::setReverbParam (int index, float value)
 
 void ShimmerHall1::processModel (double* samples, int numSamples)
 {
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = dcBlockFilter.processSample (samples[i]);
+    runOverBlock (samples, numSamples, dcBlockFilter);
 
     for (int i = 0; i < numSamples; ++i)
     {

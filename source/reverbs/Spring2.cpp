@@ -2,6 +2,7 @@
 
 #include "NetworkReverb.h"
 #include "dsp/EffectParam.h"
+#include "dsp/FilterBank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +23,9 @@ Spring2::Spring2() : EffectFrame (springTraits()) {}
 
 void Spring2::prepareModel()
 {
-    for (auto* filter : { &dispersionLowpass, &bodyLowpass, &bodyHighpass, &bodyPeak, &lowPeak, &highPeak, &lowCutFilter })
-    {
-        filter->sampleRate = sampleRate;
-        filter->calculateCoefficients();
-        filter->reset();
-    }
+    prepareAll (sampleRate, dispersionLowpass, bodyLowpass, bodyHighpass, bodyPeak, lowPeak, highPeak, lowCutFilter,
+                springDamping, springDcBlock);
     toneFilter.prepare (sampleRate);
-    springDamping.prepare (sampleRate);
-    springDcBlock.prepare (sampleRate);
 
     dispersion.clear();
     springLine.setSize (Line::getNearestPrime (sampleRate * 0.201) + 2);
@@ -45,11 +40,9 @@ void Spring2::prepareModel()
 
 void Spring2::resetModel()
 {
-    for (auto* filter : { &dispersionLowpass, &bodyLowpass, &bodyHighpass, &bodyPeak, &lowPeak, &highPeak, &lowCutFilter })
-        filter->reset();
+    resetAll (dispersionLowpass, bodyLowpass, bodyHighpass, bodyPeak, lowPeak, highPeak, lowCutFilter, springDamping,
+              springDcBlock);
     toneFilter.reset();
-    springDamping.state = 0.0;
-    springDcBlock.state = 0.0;
     dispersion.clear();
     springLine.clear();
     for (auto& line : earlyAllpassLines)
@@ -115,12 +108,7 @@ void Spring2::applySettings()
 
     toneFilter.set (toneSetting.load (std::memory_order_relaxed));
 
-    const double cutoff = lowCutHz.load (std::memory_order_relaxed);
-    if (cutoff != lowCutFilter.frequency)
-    {
-        lowCutFilter.frequency = cutoff;
-        lowCutFilter.calculateCoefficients();
-    }
+    retune (lowCutFilter, lowCutHz.load (std::memory_order_relaxed));
 }
 
 void Spring2::processModel (double* samples, int numSamples)
@@ -128,9 +116,7 @@ void Spring2::processModel (double* samples, int numSamples)
     for (int i = 0; i < numSamples; ++i)
         samples[i] = processSample (samples[i]);
 
-    for (auto* filter : { &lowPeak, &highPeak, &lowCutFilter })
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = filter->processSample (samples[i]);
+    runOverBlock (samples, numSamples, lowPeak, highPeak, lowCutFilter);
     toneFilter.process (samples, numSamples);
 }
 

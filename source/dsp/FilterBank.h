@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/Biquad.h"
-#include "dsp/OnePole.h"
+#include "Biquad.h"
+#include "OnePole.h"
 
 // Helpers that treat a model's filters as one group.
 
@@ -26,6 +26,15 @@ template <typename... Filters>
 void resetAll (Filters&... filters)
 {
     (resetFilter (filters), ...);
+}
+
+// Moves a filter to a new frequency, recomputing only when it actually changes.
+inline void retune (Biquad& filter, double frequency)
+{
+    if (filter.frequency == frequency)
+        return;
+    filter.frequency = frequency;
+    filter.calculateCoefficients();
 }
 
 // Runs the biquads one after the other over the whole block, each in turn.
