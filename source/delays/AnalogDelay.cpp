@@ -15,6 +15,8 @@ DelayTraits analogTraits()
     traits.toneHighHz = 1800.0;
     traits.outputFactor = 1.3963683610559376;
     traits.hasLowCut = true;
+    traits.passGain = 1.22;
+    traits.ringSeconds = 0.08;
     return traits;
 }
 } // namespace

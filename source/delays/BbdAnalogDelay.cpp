@@ -14,6 +14,8 @@ DelayTraits bbdTraits()
     traits.toneLowHz = 1500.0;
     traits.toneHighHz = 2200.0;
     traits.outputFactor = 0.841395141645195;
+    traits.passGain = 1.45;
+    traits.ringSeconds = 0.07;
     return traits;
 }
 } // namespace

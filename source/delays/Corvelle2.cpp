@@ -15,6 +15,8 @@ DelayTraits corvelleTraits()
     traits.toneHighHz = 2100.0;
     traits.outputFactor = -0.5821032177708714;
     traits.hasLowCut = true;
+    traits.passGain = 0.96;
+    traits.ringSeconds = 0.05;
     return traits;
 }
 } // namespace

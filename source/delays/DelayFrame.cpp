@@ -1,6 +1,7 @@
 #include "DelayFrame.h"
 
 #include "dsp/EffectParam.h"
+#include "dsp/TailLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,46 @@ void DelayFrame::applySettings()
     reverseOn = reverseSwitch.load (std::memory_order_relaxed);
     swellOn = swellSwitch.load (std::memory_order_relaxed);
     applyModelSettings();
+}
+
+void DelayFrame::snapModel()
+{
+    const double jump = pendingTimeCurrent.exchange (noPendingTime, std::memory_order_relaxed);
+    if (! std::isnan (jump))
+        timeCurrent = jump;
+
+    // As if a glide had run its course.
+    const double target = timeTarget.load (std::memory_order_relaxed);
+    if (timeCurrent != target)
+    {
+        timeCurrent = target;
+        timeSnapped();
+    }
+
+    feedback.snap();
+    depth.snap();
+}
+
+// The first echo comes one period after the input, then every period is one
+// more pass at the loop gain; the right channel's offset and the reverse
+// stage's chunks come in front.
+double DelayFrame::modelTailSeconds() const
+{
+    const double time = timeTarget.load (std::memory_order_relaxed) / 1000.0;
+    const double swing = std::abs (depth.getTarget()) / 1000.0 * delayTraits.modulationPeak;
+    const double period = time * longestTapShare() + swing;
+
+    double before = 0.0;
+    if (stereoOffsetSwitch.load (std::memory_order_relaxed) && channel.load (std::memory_order_relaxed) == 1)
+        before += 0.5 * time;
+    if (reverseSwitch.load (std::memory_order_relaxed))
+        before += 2.0 * time;
+
+    // The filters outside the loop ring on after the first echo; after later
+    // ones their ring is already far below the floor.
+    const double gain = feedback.getTarget() * delayTraits.passGain;
+    const double level = ToneShelf::boost (toneSetting.load (std::memory_order_relaxed));
+    return before + std::max (period * (1.0 + passesToTailFloor (gain, level)), period + delayTraits.ringSeconds);
 }
 
 void DelayFrame::processModel (double* samples, int numSamples)

@@ -23,8 +23,16 @@ struct DelayTraits
     double toneHighHz = 2200.0; // ... and from 0.5 up
     double outputFactor = 1.0;
     double lfoRate = 1.0;
+    double modulationPeak = 1.0; // largest magnitude of the modulation source
     bool hasLowCut = false;
     bool lineHoldsDepth = true; // main line long enough for the maximum time plus the maximum depth
+
+    // For the tail length: the largest small-signal gain of one pass round the
+    // loop per unit of feedback gain (filters, saturator slopes and fixed loop
+    // gains at their loudest), and how long the filters outside the loop ring
+    // on after an echo.
+    double passGain = 1.0;
+    double ringSeconds = 0.0;
 };
 
 // Everything the six delay models share: the delay line and its time glide,
@@ -46,6 +54,10 @@ protected:
     virtual void resetModulation() { lfoPhase = 0.0; }
     virtual void applyModelSettings() {}
     virtual bool setDelayParam (int index, float value) { (void) index; (void) value; return false; }
+    // Called when snapToTargets has moved the time to its target.
+    virtual void timeSnapped() {}
+    // The distance of the longest playing tap, as a share of the delay time.
+    virtual double longestTapShare() const { return 1.0; }
 
     // Moves the current time toward its target; true when it moved.
     inline bool glideTime()
@@ -76,6 +88,8 @@ private:
     void processModel (double* samples, int numSamples) final;
     bool setModelParam (int index, float value) final;
     void applySettings() final;
+    void snapModel() final;
+    double modelTailSeconds() const final;
 
     void applyStereoOffset (double* samples, int numSamples);
     void applyDucking (double* samples, int numSamples);
@@ -119,6 +133,8 @@ protected:
     double feedbackFactor() const { return 1.0; }
 
 private:
+    void timeSnapped() final { static_cast<Model&> (*this).onGlide(); }
+
     void runLoop (double* samples, int numSamples) final
     {
         auto& model = static_cast<Model&> (*this);

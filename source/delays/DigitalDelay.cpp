@@ -14,6 +14,8 @@ DelayTraits digitalTraits()
     traits.toneLowHz = 1500.0;
     traits.toneHighHz = 2200.0;
     traits.lfoRate = 1.0;
+    traits.passGain = 1.0;
+    traits.ringSeconds = 0.05;
     return traits;
 }
 } // namespace

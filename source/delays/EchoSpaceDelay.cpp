@@ -15,6 +15,8 @@ DelayTraits echoSpaceTraits()
     traits.toneHighHz = 2700.0;
     traits.outputFactor = 0.31915378551007617;
     traits.hasLowCut = true;
+    traits.passGain = 4.0;
+    traits.ringSeconds = 0.02;
     return traits;
 }
 } // namespace

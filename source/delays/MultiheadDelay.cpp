@@ -19,6 +19,8 @@ DelayTraits multiheadTraits()
     traits.toneHighHz = 2200.0;
     traits.outputFactor = 0.9660508789898133;
     traits.lineHoldsDepth = false;
+    traits.passGain = 1.055;
+    traits.ringSeconds = 0.02;
     return traits;
 }
 
@@ -62,6 +64,15 @@ void MultiheadDelay::applyModelSettings()
         count += headOn[head] ? 1 : 0;
     }
     headFactor = 1.0 / std::max (count, 1);
+}
+
+double MultiheadDelay::longestTapShare() const
+{
+    const int mask = headMask.load (std::memory_order_relaxed);
+    for (size_t head = headPosition.size(); head-- > 0;)
+        if ((mask >> head) & 1)
+            return headPosition[head];
+    return 0.0;
 }
 
 void MultiheadDelay::runLoop (double* samples, int numSamples)

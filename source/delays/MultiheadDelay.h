@@ -32,6 +32,7 @@ private:
     void processOutputFilters (double*, int) override {}
     bool setDelayParam (int index, float value) override;
     void applyModelSettings() override;
+    double longestTapShare() const override;
 
     Biquad loopHighpass = makeBiquad (Biquad::highpassFirstOrder, 180.0, 0.707);
     Biquad loopLowpass = makeBiquad (Biquad::lowpassFirstOrder, 2700.0, 0.707);

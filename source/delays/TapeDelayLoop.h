@@ -19,7 +19,7 @@ public:
     }
 
 protected:
-    using Base::Base;
+    explicit TapeModulated (const DelayTraits& traits) : Base (withTape (traits)) {}
 
     void prepareTape() { tape.prepare (this->sampleRate); }
 
@@ -28,6 +28,12 @@ protected:
     Tape tape;
 
 private:
+    static DelayTraits withTape (DelayTraits traits)
+    {
+        traits.modulationPeak = Tape::peak;
+        return traits;
+    }
+
     void resetModulation() override { tape.reset(); }
     void restartModulation (double phase) override { tape.setPhase (phase); }
 };

@@ -1,6 +1,7 @@
 #include "EffectFrame.h"
 
 #include "EffectParam.h"
+#include "TailLength.h"
 #include "Wrap.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void EffectFrame::prepare (double newSampleRate, int newBlockSize)
     const std::lock_guard<std::mutex> guard (mutex);
     prepared = false;
     sampleRate = newSampleRate;
+    preparedRate.store (newSampleRate, std::memory_order_relaxed);
     blockSize = std::max (1, newBlockSize);
 
     dry.reset();
@@ -145,6 +147,25 @@ void EffectFrame::openFades()
         tailFade.setTarget (1.0);
         bypassFade.setTarget (0.0);
     }
+}
+
+void EffectFrame::snapToTargets()
+{
+    const std::lock_guard<std::mutex> guard (mutex);
+    for (auto* pair : { &bypassFade, &inputFade, &tailFade, &dryLevel, &wetLevel, &outputLevel })
+        pair->snap();
+    snapModel();
+}
+
+double EffectFrame::getTailSeconds() const
+{
+    const double tail = modelTailSeconds();
+    if (tailFade.getTarget() != 0.0)
+        return tail;
+
+    // The output is fading out: it is silent once the fade has gone 90 dB down.
+    const double fadeSeconds = passesToTailFloor (1.0 - SmoothedValue::step) / preparedSampleRate();
+    return std::min (tail, fadeSeconds);
 }
 
 void EffectFrame::setParam (int index, float value)

@@ -29,6 +29,8 @@ public:
     void process (double* samples, int numSamples) final;
     void setParam (int index, float value) final;
     float getParam (int index) const final;
+    void snapToTargets() final;
+    double getTailSeconds() const final;
 
 protected:
     explicit EffectFrame (const FrameTraits& traits);
@@ -46,6 +48,11 @@ protected:
     virtual void applySettings() {}
     // Restarts the model's modulation at the given phase (cycles, already wrapped).
     virtual void restartModulation (double phase) { lfoPhase = phase; }
+    // Moves the model's smoothed values to their targets (under the lock).
+    virtual void snapModel() {}
+    // How long the model rings after its input stops, in seconds, judged from
+    // the targets and settings only (any thread may ask, also during process).
+    virtual double modelTailSeconds() const { return 0.0; }
 
     // Freezing opens the input (and, without trails, the output); thawing
     // puts the fades back where the on/off state wants them.
@@ -57,6 +64,8 @@ protected:
 
     double lfoPhaseOffset() const { return phaseOffset.load (std::memory_order_relaxed); }
     double lfoRate() const { return rate.load (std::memory_order_relaxed); }
+    // The sample rate of the last prepare, readable from any thread.
+    double preparedSampleRate() const { return preparedRate.load (std::memory_order_relaxed); }
 
     // Modulation phase in cycles and its per-sample step (rate / sampleRate,
     // refreshed at the start of every block); advanced by the model.
@@ -76,6 +85,7 @@ private:
     std::atomic<bool> off { false }, trails { false }, internalDry { true };
 
     std::atomic<double> rate, phaseOffset { 0.0 };
+    std::atomic<double> preparedRate { 48000.0 };
     std::atomic<double> pendingPhase;
 
     double gateCoefficient = 0.0, gateInputScale = 0.0, gateEnvelope = 0.0;

@@ -28,9 +28,9 @@ double waveform (int shape, double width, double p)
 Tape::Tape()
 {
     wow.rate = 0.24;
-    wow.depth = 0.625;
+    wow.depth = wowDepth;
     flutter.rate = 4.0;
-    flutter.depth = 0.045;
+    flutter.depth = flutterDepth;
     prepare (sampleRate);
 }
 

@@ -57,6 +57,11 @@ class Tape
 public:
     Tape();
 
+    static constexpr double wowDepth = 0.625, flutterDepth = 0.045, driftDepth = 0.5;
+
+    // The largest magnitude getLFO can return (the drift value is at most 1).
+    static constexpr double peak = driftDepth + wowDepth + flutterDepth;
+
     void prepare (double newSampleRate);
     void reset();
 
@@ -79,7 +84,6 @@ private:
     double sampleRate = 48000.0;
     Oscillator wow, flutter;
     double driftRate = 0.17;
-    double driftDepth = 0.5;
     double driftCutoff = 4.7;
     double driftValue = 0.0;
     double driftTarget = 1.0;

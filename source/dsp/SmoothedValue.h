@@ -16,10 +16,16 @@ public:
     {
         const double goal = getTarget();
         if (current != goal)
-            current += (goal - current) * 0.001;
+            current += (goal - current) * step;
     }
 
+    // Jumps to the target; only while no other thread processes.
+    void snap() { current = getTarget(); }
+
     double current;
+
+    // Share of the remaining distance covered per sample.
+    static constexpr double step = 0.001;
 
 private:
     std::atomic<double> target;

@@ -2,6 +2,9 @@
 
 #include "Biquad.h"
 
+#include <algorithm>
+#include <cmath>
+
 // The tone control shared by the delays and reverbs: a high shelf at the
 // model's low frequency below 0.5 and its high frequency from 0.5 up, with
 // 24 x tone - 12 dB. Coefficients change only when the design does.
@@ -21,6 +24,9 @@ public:
     }
 
     void reset() { filter.reset(); }
+
+    // The largest gain the shelf gives any frequency at a tone setting.
+    static double boost (double tone) { return std::pow (10.0, std::max (0.0, 24.0 * tone - 12.0) / 20.0); }
 
     void set (double tone)
     {

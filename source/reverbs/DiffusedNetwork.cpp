@@ -1,9 +1,9 @@
 #include "DiffusedNetwork.h"
 
 #include "PrimeDelay.h"
+#include "dsp/TailLength.h"
 
 #include <cmath>
-
 
 DiffusedNetwork::DiffusedNetwork (const NetworkShape& networkShape) : shape (networkShape)
 {
@@ -49,4 +49,15 @@ void DiffusedNetwork::release()
         line.release();
     for (auto& line : networkLines)
         line.release();
+}
+
+double DiffusedNetwork::tailSeconds (double feedback, double level) const
+{
+    const double diffusion = diffusionSeconds (shape.diffuserBaseMs, shape.diffuserRatio, numDiffusers, shape.diffuserGain);
+    // The mixing matrix spreads every pass over all four lines, so a pass
+    // lasts about as long as the average line.
+    double meanLine = maximumDepthMs;
+    for (int l = 0; l < numLines; ++l)
+        meanLine += shape.networkBaseMs * std::pow (shape.networkRatio, l) / numLines;
+    return diffusion + meanLine / 1000.0 * (1.0 + passesToTailFloor (feedback, level));
 }

@@ -69,6 +69,11 @@ public:
         return { x, o[2] + h, o[3] + h };
     }
 
+    // Seconds for an impulse to die 90 dB away at the given recirculation
+    // gain, starting from `level`: the diffusers ring, then every pass through
+    // the network costs one factor of the gain.
+    double tailSeconds (double feedback, double level) const;
+
     const std::array<int, numDiffusers>& getDiffuserDelays() const { return diffuserDelays; }
     const std::array<int, numLines>& getNetworkDelays() const { return networkDelays; }
 

@@ -29,6 +29,12 @@ void Hall1::applySettings()
     retune (lowCutFilter, lowCutHz.load (std::memory_order_relaxed));
 }
 
+// The colour peak's +6 dB and the tone shelf's boost.
+double Hall1::outputHeadroom() const
+{
+    return 2.0 * ToneShelf::boost (toneSetting.load (std::memory_order_relaxed));
+}
+
 bool Hall1::setReverbParam (int index, float value)
 {
     switch (index)

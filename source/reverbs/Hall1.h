@@ -22,6 +22,7 @@ private:
     void processModel (double* samples, int numSamples) override;
     bool setReverbParam (int index, float value) override;
     void applySettings() override;
+    double outputHeadroom() const override;
 
     Biquad lowCutFilter = makeBiquad (Biquad::highpass, 100.0, 0.7071);
     Biquad colourFilter = makeBiquad (Biquad::peak, 330.0, 0.7071, 6.0);

@@ -26,6 +26,17 @@ protected:
         depthMs.advance();
     }
 
+    void snapModel() override
+    {
+        feedbackGain.snap();
+        depthMs.snap();
+    }
+
+    // The largest gain the filters behind the network give the tail.
+    virtual double outputHeadroom() const { return 1.0; }
+
+    double modelTailSeconds() const override { return network.tailSeconds (feedbackGain.getTarget(), outputHeadroom()); }
+
     virtual void prepareFilters() = 0;
     virtual void resetFilters() = 0;
     virtual bool setReverbParam (int index, float value) = 0;

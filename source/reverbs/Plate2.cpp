@@ -4,6 +4,7 @@
 #include "PrimeDelay.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
+#include "dsp/TailLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,14 @@ namespace
 {
 constexpr double diffuserGain = -0.7;
 constexpr double tankAllpassGain = -0.6;
+
+// Delay series B x R^k ms of the diffusers, the tank allpasses and the tank delays.
+constexpr double diffuserBaseMs = 3.595, diffuserRatio = 1.5244;
+constexpr double tankAllpassBaseMs = 22.3, tankAllpassRatio = 1.4073;
+constexpr double tankDelayBaseMs = 51.3, tankDelayRatio = 1.3666;
+constexpr double preDelaySeconds = 0.03;
+
+double seriesMs (double base, double ratio, int k) { return base * std::pow (ratio, k); }
 
 FrameTraits plateTraits()
 {
@@ -53,9 +62,9 @@ void Plate2::prepareModel()
     for (int k = 0; k < 4; ++k)
     {
         const auto i = static_cast<size_t> (k);
-        diffuserDelays[i] = primeDelay (3.595, 1.5244, k, sampleRate);
-        tankAllpassDelays[i] = primeDelay (22.3, 1.4073, k, sampleRate);
-        tankDelays[i] = primeDelay (51.3, 1.3666, k, sampleRate);
+        diffuserDelays[i] = primeDelay (diffuserBaseMs, diffuserRatio, k, sampleRate);
+        tankAllpassDelays[i] = primeDelay (tankAllpassBaseMs, tankAllpassRatio, k, sampleRate);
+        tankDelays[i] = primeDelay (tankDelayBaseMs, tankDelayRatio, k, sampleRate);
     }
 
     const auto tap = [] (double length, double fraction) { return static_cast<int> (length * fraction); };
@@ -72,7 +81,7 @@ void Plate2::prepareModel()
         tankAllpassLines[k].setSize (static_cast<int> (tankAllpassDelays[k]) + excursion + 2);
         tankDelayLines[k].setSize (tankDelays[k] + 2);
     }
-    rightPreDelay.setSize (static_cast<int> (sampleRate * 0.03));
+    rightPreDelay.setSize (static_cast<int> (sampleRate * preDelaySeconds));
 }
 
 void Plate2::resetModel()
@@ -118,6 +127,33 @@ bool Plate2::setModelParam (int index, float value)
             return true;
         default: return false;
     }
+}
+
+void Plate2::snapModel()
+{
+    decayGain.snap();
+    depthMs.snap();
+}
+
+// The decay gain is applied once in each quarter of the figure of eight (an
+// allpass and a delay line); the allpasses also ring on by themselves.
+double Plate2::modelTailSeconds() const
+{
+    const auto allpassMs = [] (int k) { return seriesMs (tankAllpassBaseMs, tankAllpassRatio, k); };
+    const auto delayMs = [] (int k) { return seriesMs (tankDelayBaseMs, tankDelayRatio, k); };
+    const double quarter = std::max ({ allpassMs (0) + delayMs (3), allpassMs (2) + delayMs (1),
+                                       allpassMs (1) + delayMs (2), allpassMs (3) + delayMs (0) }) / 1000.0;
+
+    // The input reaches T0 and T1 directly, T2 and T3 only through the decay gain.
+    const double decay = decayGain.getTarget();
+    const double headroom = ToneShelf::boost (toneSetting.load (std::memory_order_relaxed));
+    const auto allpassRing = [headroom] (double ms, double level)
+    { return ms / 1000.0 * (1.0 + passesToTailFloor (tankAllpassGain, level * headroom)); };
+    const double ring = std::max (allpassRing (allpassMs (1), 1.0), quarter + allpassRing (allpassMs (3), std::abs (decay)));
+    const double tank = quarter * (1.0 + passesToTailFloor (decay, headroom));
+
+    const double preDelay = channel.load (std::memory_order_relaxed) == 1 ? preDelaySeconds : 0.0;
+    return preDelay + diffusionSeconds (diffuserBaseMs, diffuserRatio, 4, diffuserGain) + std::max (tank, ring);
 }
 
 void Plate2::applySettings()

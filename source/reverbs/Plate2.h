@@ -35,6 +35,8 @@ private:
     void processModel (double* samples, int numSamples) override;
     bool setModelParam (int index, float value) override;
     void applySettings() override;
+    void snapModel() override;
+    double modelTailSeconds() const override;
 
     double tank (double x);
     template <typename Visit>

@@ -22,6 +22,7 @@ private:
     void processModel (double* samples, int numSamples) override;
     bool setReverbParam (int index, float value) override;
     void applySettings() override { toneFilter.set (toneSetting.load (std::memory_order_relaxed)); }
+    double outputHeadroom() const override { return ToneShelf::boost (toneSetting.load (std::memory_order_relaxed)); }
 
     Biquad lowBandFilter = makeBiquad (Biquad::peak, 134.0, 1.0, -11.5);
     Biquad midBandFilter = makeBiquad (Biquad::peak, 890.0, 5.3, -13.4);

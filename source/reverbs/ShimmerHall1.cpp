@@ -3,6 +3,8 @@
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
 
+#include <cmath>
+
 namespace
 {
 const NetworkShape shimmerShape { 0.8, 1.6311, -0.7071, 51.6, 1.5292, 12000.0 };
@@ -27,6 +29,19 @@ void ShimmerHall1::resetFilters()
 void ShimmerHall1::applySettings()
 {
     retune (shimmerBandpass, bandCentreHz.load (std::memory_order_relaxed));
+}
+
+void ShimmerHall1::snapModel()
+{
+    NetworkReverb::snapModel();
+    shimmerGain.snap();
+}
+
+// The shifted sound climbs an octave per pass until the band-pass and the
+// damping lose it; measured, that makes the tail up to half as long again.
+double ShimmerHall1::modelTailSeconds() const
+{
+    return NetworkReverb::modelTailSeconds() * (1.0 + 0.5 * std::abs (shimmerGain.getTarget()));
 }
 
 bool ShimmerHall1::setReverbParam (int index, float value)

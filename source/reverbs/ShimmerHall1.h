@@ -20,6 +20,8 @@ private:
     void processModel (double* samples, int numSamples) override;
     bool setReverbParam (int index, float value) override;
     void applySettings() override;
+    void snapModel() override;
+    double modelTailSeconds() const override;
 
     Biquad dcBlockFilter = makeBiquad (Biquad::highpass, 2.0, 0.707);
     Biquad shimmerBandpass = makeBiquad (Biquad::bandpass, 1400.0, 1.0);

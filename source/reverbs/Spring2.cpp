@@ -75,6 +75,12 @@ void Spring2::computeDecay (double decay)
     }
 }
 
+// The combs take twice the decay time to fall 60 dB, so three times it for 90 dB.
+double Spring2::modelTailSeconds() const
+{
+    return 3.0 * decayTime (decaySetting.load (std::memory_order_relaxed)) + combSeconds.back();
+}
+
 bool Spring2::setModelParam (int index, float value)
 {
     switch (index)

@@ -36,6 +36,8 @@ private:
     void processModel (double* samples, int numSamples) override;
     bool setModelParam (int index, float value) override;
     void applySettings() override;
+    void snapModel() override { depthMs.snap(); }
+    double modelTailSeconds() const override;
 
     void computeDecay (double decay);
     double processSample (double x);

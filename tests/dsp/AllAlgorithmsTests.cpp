@@ -1,32 +1,13 @@
 // Every algorithm the factory builds, through the same checks.
 
+#include "EveryAlgorithm.h"
 #include "SignalHelpers.h"
-#include "processor/EffectFactory.h"
-#include "processor/Processor.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 namespace
 {
-std::vector<int> builtAlgorithms()
-{
-    std::vector<int> effects;
-    for (int effect = Processor::analog; effect <= Processor::hall; ++effect)
-        if (createEffect (effect) != nullptr)
-            effects.push_back (effect);
-    return effects;
-}
-
-std::string nameOf (const ::testing::TestParamInfo<int>& info)
-{
-    std::string name = effectName (info.param);
-    name.erase (std::remove_if (name.begin(), name.end(), [] (char c) { return ! std::isalnum (static_cast<unsigned char> (c)); }), name.end());
-    return name;
-}
-
 class EveryAlgorithm : public ::testing::TestWithParam<int>
 {
 };
@@ -94,7 +75,7 @@ TEST_P (EveryAlgorithm, ReportsItsSwitchesAndIgnoresUnknownIndices)
     EXPECT_EQ (effect->getParam (EffectParam::feedback), -1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Factory, EveryAlgorithm, ::testing::ValuesIn (builtAlgorithms()), nameOf);
+INSTANTIATE_TEST_SUITE_P (Factory, EveryAlgorithm, ::testing::ValuesIn (builtAlgorithms()), algorithmName);
 
 TEST_P (EveryAlgorithm, StaysFiniteAtEverySampleRateAHostMayUse)
 {
