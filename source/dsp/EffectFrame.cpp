@@ -83,7 +83,15 @@ void EffectFrame::process (double* samples, int numSamples)
 
 void EffectFrame::processChunk (double* samples, int numSamples)
 {
-    std::copy (samples, samples + numSamples, dry.get());
+    // A NaN or infinite sample would stay in the gate's envelope and every
+    // filter and line after it for good: it is heard as silence instead.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double x = std::isfinite (samples[i]) ? samples[i] : 0.0;
+        samples[i] = x;
+        dry[i] = x;
+    }
+
     applyInputFadeAndGate (samples, numSamples);
     processModel (samples, numSamples);
     applyOutputStage (samples, numSamples);

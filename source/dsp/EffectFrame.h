@@ -59,7 +59,8 @@ protected:
     void openFades();
     void restoreStateFades() { updateStateFades(); }
 
-    // The dry input of the block being processed, before fades and gate.
+    // The dry input of the block being processed, before fades and gate
+    // (non-finite samples already silenced).
     const double* dryInput() const { return dry.get(); }
 
     double lfoPhaseOffset() const { return phaseOffset.load (std::memory_order_relaxed); }

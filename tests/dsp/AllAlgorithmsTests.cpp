@@ -75,6 +75,53 @@ TEST_P (EveryAlgorithm, ReportsItsSwitchesAndIgnoresUnknownIndices)
     EXPECT_EQ (effect->getParam (EffectParam::feedback), -1.0f);
 }
 
+TEST_P (EveryAlgorithm, HearsNonFiniteInputSamplesAsSilence)
+{
+    // The same noise twice: once with a few samples NaN or infinite, once with
+    // those samples 0. Through the dry path and through ducking (which listens
+    // to the dry input), the two must come out identical, and finite.
+    struct Setup
+    {
+        const char* what;
+        std::vector<std::pair<int, float>> settings;
+    };
+    const Setup setups[] = { { "dry added inside", { { EffectParam::feedback, 0.8f } } },
+                             { "wet with ducking", { { EffectParam::internalDry, 0.0f }, { EffectParam::feedback, 0.8f },
+                                                     { EffectParam::ducking, 1.0f } } } };
+
+    for (const auto& setup : setups)
+        for (const double bad : { std::nan (""), HUGE_VAL, -HUGE_VAL })
+        {
+            auto poisoned = createEffect (GetParam());
+            auto clean = createEffect (GetParam());
+            for (auto* effect : { poisoned.get(), clean.get() })
+            {
+                effect->prepare (testRate, testBlock);
+                for (const auto& [index, value] : setup.settings)
+                    effect->setParam (index, value);
+                effect->setParam (EffectParam::timeImmediate, 20.0f);
+            }
+
+            std::mt19937 random (4);
+            std::uniform_real_distribution<double> noise (-0.5, 0.5);
+            std::vector<double> input (48000);
+            for (auto& s : input)
+                s = noise (random);
+            auto silenced = input;
+            for (const size_t at : { 100, 101, 5000, 30000 })
+            {
+                input[at] = bad;
+                silenced[at] = 0.0;
+            }
+
+            const auto a = render (*poisoned, input);
+            const auto b = render (*clean, silenced);
+            ASSERT_EQ (a, b) << setup.what << ", input " << bad;
+            for (const double s : a)
+                ASSERT_TRUE (std::isfinite (s)) << setup.what << ", input " << bad;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P (Factory, EveryAlgorithm, ::testing::ValuesIn (builtAlgorithms()), algorithmName);
 
 TEST_P (EveryAlgorithm, StaysFiniteAtEverySampleRateAHostMayUse)
