@@ -47,8 +47,7 @@ bool MultiheadDelay::setDelayParam (int index, float value)
 {
     if (index != EffectParam::heads)
         return false;
-    if (std::isfinite (value))
-        headMask.store (static_cast<int> (std::clamp (value, 0.0f, 15.0f)), std::memory_order_relaxed);
+    headMask.store (static_cast<int> (std::clamp (value, 0.0f, 15.0f)), std::memory_order_relaxed);
     return true;
 }
 

@@ -14,7 +14,9 @@ constexpr double gateTimeMs = 50.0;
 constexpr double gateThresholdDb = -60.0;
 constexpr double noPendingPhase = std::numeric_limits<double>::quiet_NaN();
 
-double decibelsToGain (float decibels) { return std::pow (10.0, static_cast<double> (decibels) / 20.0); }
+// Gains are limited to +96 dB, so no setting can make them infinite.
+constexpr double largestGainDb = 96.0;
+double decibelsToGain (float decibels) { return std::pow (10.0, std::min (static_cast<double> (decibels), largestGainDb) / 20.0); }
 } // namespace
 
 EffectFrame::EffectFrame (const FrameTraits& frameTraits)
@@ -178,6 +180,10 @@ double EffectFrame::getTailSeconds() const
 
 void EffectFrame::setParam (int index, float value)
 {
+    if (! std::isfinite (value) && ! EffectParam::acceptsNonFinite (index))
+        return;
+    value = EffectParam::withinRange (index, value);
+
     if (setModelParam (index, value))
         return;
 

@@ -40,4 +40,32 @@ enum Index : int
 
 // Switch indices treat any non-zero value, NaN included, as on.
 inline bool isOn (float value) { return value != 0.0f; }
+
+// Indices whose rule covers a NaN or an infinity: the switches (and channel)
+// read any non-zero value as on, the two times clamp to the model's range (a
+// NaN becomes its minimum). Every other index ignores a value that is not
+// finite and keeps what it had.
+inline bool acceptsNonFinite (int index)
+{
+    switch (index)
+    {
+        case channel: case state: case internalDry: case trails: case timeImmediate: case time: case swell:
+        case reverse: case ducking: case stereoOffset: case freeze: case lowCutEnable:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Shares of 0 to 1 are clamped to that range; every other value passes as it is.
+inline float withinRange (int index, float value)
+{
+    switch (index)
+    {
+        case feedback: case feedbackSquared: case shimmer: case tone: case lowCut: case modDepth: case mix: case level:
+            return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        default:
+            return value;
+    }
+}
 } // namespace EffectParam

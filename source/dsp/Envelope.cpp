@@ -27,9 +27,11 @@ void Envelope::updateCoefficients()
     if (timeConstantMode != reachOneOverE && timeConstantMode != reachOnePercent)
         return;
 
+    // A time of 0 or less (or -0) follows at once, never a coefficient above 1.
     const double k = timeConstantMode == reachOneOverE ? -1.0 : -4.6;
-    attackCoefficient = std::exp (k / (sampleRate * attackTime / 1000.0));
-    releaseCoefficient = std::exp (k / (sampleRate * releaseTime / 1000.0));
+    const auto coefficient = [this, k] (double ms) { return ms > 0.0 ? std::exp (k / (sampleRate * ms / 1000.0)) : 0.0; };
+    attackCoefficient = coefficient (attackTime);
+    releaseCoefficient = coefficient (releaseTime);
 }
 
 double Envelope::process (double x)

@@ -5,7 +5,8 @@
 
 namespace
 {
-double coefficientFor (double ms, double sampleRate) { return std::exp (-1.0 / (ms * sampleRate / 1000.0)); }
+// A time of 0 or less (or -0) means at once, never a coefficient above 1.
+double coefficientFor (double ms, double sampleRate) { return ms > 0.0 ? std::exp (-1.0 / (ms * sampleRate / 1000.0)) : 0.0; }
 } // namespace
 
 Swell::Swell() = default;

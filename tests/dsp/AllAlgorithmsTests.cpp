@@ -4,6 +4,7 @@
 #include "SignalHelpers.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace
@@ -120,6 +121,77 @@ TEST_P (EveryAlgorithm, HearsNonFiniteInputSamplesAsSilence)
             for (const double s : a)
                 ASSERT_TRUE (std::isfinite (s)) << setup.what << ", input " << bad;
         }
+}
+
+namespace
+{
+// Every optional stage on, so that every parameter has a path to act on.
+void switchEveryStageOn (AudioEffect& effect)
+{
+    for (const int index : { EffectParam::swell, EffectParam::reverse, EffectParam::ducking, EffectParam::stereoOffset,
+                             EffectParam::lowCutEnable, EffectParam::channel })
+        effect.setParam (index, 1.0f);
+    effect.setParam (EffectParam::heads, 15.0f);
+    effect.setParam (EffectParam::timeImmediate, 30.0f);
+}
+
+std::vector<double> fullScaleNoise (size_t length, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    std::vector<double> samples (length);
+    for (auto& s : samples)
+        s = noise (random);
+    return samples;
+}
+
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+} // namespace
+
+TEST_P (EveryAlgorithm, NoValueOfAnyIndexMakesTheOutputNonFinite)
+{
+    // Under the address and undefined-behaviour sanitizers this also proves
+    // that no value makes a read position or a cast leave its buffer.
+    for (const bool stagesOn : { false, true })
+        for (int index = 0; index <= 53; ++index)
+            for (const float value : { notANumber, infinity, -infinity, 1e30f, -1e30f })
+            {
+                auto effect = createEffect (GetParam());
+                effect->prepare (testRate, testBlock);
+                if (stagesOn)
+                    switchEveryStageOn (*effect);
+                effect->setParam (index, value);
+
+                const auto out = render (*effect, fullScaleNoise (6 * testBlock, 9));
+                for (const double s : out)
+                    ASSERT_TRUE (std::isfinite (s)) << "index " << index << " = " << value << (stagesOn ? ", stages on" : "");
+            }
+}
+
+TEST_P (EveryAlgorithm, IgnoresNonFiniteValuesWhereOnlyAFiniteOneMeansSomething)
+{
+    for (int index = 0; index <= 53; ++index)
+    {
+        if (EffectParam::acceptsNonFinite (index))
+            continue;
+
+        for (const float value : { notANumber, infinity, -infinity })
+        {
+            auto reference = createEffect (GetParam());
+            auto effect = createEffect (GetParam());
+            for (auto* e : { reference.get(), effect.get() })
+            {
+                e->prepare (testRate, testBlock);
+                switchEveryStageOn (*e);
+                e->setParam (index, 0.3f);
+            }
+            effect->setParam (index, value);
+
+            const auto input = fullScaleNoise (8 * testBlock, 10);
+            ASSERT_EQ (render (*effect, input), render (*reference, input)) << "index " << index << " = " << value;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Factory, EveryAlgorithm, ::testing::ValuesIn (builtAlgorithms()), algorithmName);

@@ -79,3 +79,16 @@ TEST (Dynamics, CurvesGiveTheirGainChangeInDecibels)
             << "type " << c.type << " at " << c.level << " dB, knee " << c.knee;
     }
 }
+
+TEST (Envelope, AReleaseTimeOfZeroOrLessFollowsAFallAtOnce)
+{
+    for (const double ms : { 0.0, -0.0, -5.0 })
+    {
+        Envelope follower (10.0, 100.0, Envelope::peak, false, Envelope::reachOneOverE);
+        follower.prepare (48000.0);
+        follower.setRelease (ms);
+        for (int i = 0; i < 4800; ++i)
+            follower.process (1.0);
+        EXPECT_EQ (follower.process (0.0), 0.0) << ms << " ms";
+    }
+}

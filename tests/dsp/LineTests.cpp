@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST (Line, NearestPrimeRoundsThenPrefersTheCloserPrimeAndTheLowerOnATie)
 {
     const std::pair<double, int> cases[] = {
@@ -41,6 +43,12 @@ TEST (Line, ReadInterpolatedBlendsNeighboursAndClampsToTheLine)
     EXPECT_DOUBLE_EQ (line.readInterpolated (7.5), 20.0); // clamped to size - 1
     EXPECT_DOUBLE_EQ (line.readInterpolated (100.0), 20.0);
     EXPECT_DOUBLE_EQ (line.readInterpolated (-2.0), line.readInterpolated (0.0));
+
+    // Positions no modulation should produce still read inside the buffer.
+    EXPECT_DOUBLE_EQ (line.readInterpolated (std::nan ("")), line.readInterpolated (0.0));
+    EXPECT_DOUBLE_EQ (line.readInterpolated (HUGE_VAL), 20.0);
+    EXPECT_DOUBLE_EQ (line.readInterpolated (-HUGE_VAL), line.readInterpolated (0.0));
+    EXPECT_DOUBLE_EQ (line.readInterpolated (1e300), 20.0);
 }
 
 TEST (Line, ReadsSilenceAfterClearAndAFreshSize)

@@ -92,3 +92,17 @@ TEST (Reverse, StaysInsideItsBufferWhenTheLengthChanges)
             ASSERT_TRUE (std::isfinite (s));
     }
 }
+
+TEST (Swell, ARiseTimeOfZeroOrLessOpensAtOnceInsteadOfRunningAway)
+{
+    for (const double ms : { 0.0, -0.0, -5.0 })
+    {
+        Swell swell;
+        swell.prepare (rate);
+        swell.setRiseTime (ms);
+        double out = 0.0;
+        for (int i = 0; i < 48000; ++i)
+            out = swell.process (0.5);
+        EXPECT_EQ (out, 0.5) << ms << " ms";
+    }
+}
