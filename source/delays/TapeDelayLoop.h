@@ -28,8 +28,11 @@ protected:
     Tape tape;
 
 private:
+    // The frame's modulation rate is the flutter's, so it starts where the
+    // tape's does.
     static DelayTraits withTape (DelayTraits traits)
     {
+        traits.lfoRate = Tape::defaultFlutterRate;
         traits.modulationPeak = Tape::peak;
         return traits;
     }

@@ -29,7 +29,7 @@ Tape::Tape()
 {
     wow.rate = 0.24;
     wow.depth = wowDepth;
-    flutter.rate = 4.0;
+    flutter.rate = defaultFlutterRate;
     flutter.depth = flutterDepth;
     prepare (sampleRate);
 }

@@ -58,6 +58,8 @@ public:
     Tape();
 
     static constexpr double wowDepth = 0.625, flutterDepth = 0.045, driftDepth = 0.5;
+    // Hz, until the owner sets its modulation rate.
+    static constexpr double defaultFlutterRate = 4.0;
 
     // The largest magnitude getLFO can return (the drift value is at most 1).
     static constexpr double peak = driftDepth + wowDepth + flutterDepth;

@@ -2,6 +2,8 @@
 #include "delays/Corvelle2.h"
 #include "delays/EchoSpaceDelay.h"
 #include "delays/MultiheadDelay.h"
+#include "processor/EffectFactory.h"
+#include "processor/Processor.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +154,28 @@ TEST (Multihead, FourHeadsDivideTheFeedbackByFour)
     // The second pass of the 4/4 head alone, against the same head with all four
     // on: a quarter of the feedback, plus the other heads' contributions.
     EXPECT_LT (secondPassLevel (15.0f), secondPassLevel (8.0f));
+}
+
+TEST (TapeModulation, FlutterRunsAtFourHertzUntilAModulationRateIsSent)
+{
+    // At full depth, an instance never sent a rate must play exactly as one
+    // sent 4 Hz (and audibly unlike one sent 1 Hz).
+    const auto play = [] (int effect, float rate)
+    {
+        auto delay = createEffect (effect);
+        delay->prepare (testRate, testBlock);
+        delay->setParam (EffectParam::internalDry, 0.0f);
+        delay->setParam (EffectParam::modDepth, 1.0f);
+        delay->setParam (EffectParam::timeImmediate, 50.0f);
+        if (rate > 0.0f)
+            delay->setParam (EffectParam::modRate, rate);
+        return render (*delay, sine (48000, 1000.0));
+    };
+
+    for (const int effect : { Processor::analog, Processor::corvelle, Processor::echoSpace, Processor::multiheadTape })
+    {
+        const auto unset = play (effect, 0.0f);
+        EXPECT_EQ (unset, play (effect, 4.0f)) << effectName (effect);
+        EXPECT_NE (unset, play (effect, 1.0f)) << effectName (effect);
+    }
 }
