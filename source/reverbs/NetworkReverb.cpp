@@ -32,6 +32,7 @@ void NetworkReverb::resetModel()
 void NetworkReverb::releaseModel()
 {
     network.release();
+    releaseBuffers();
 }
 
 bool NetworkReverb::setModelParam (int index, float value)

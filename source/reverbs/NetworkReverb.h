@@ -39,6 +39,7 @@ protected:
 
     virtual void prepareFilters() = 0;
     virtual void resetFilters() = 0;
+    virtual void releaseBuffers() {} // the model's own, beside the network's
     virtual bool setReverbParam (int index, float value) = 0;
 
     DiffusedNetwork network;

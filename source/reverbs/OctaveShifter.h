@@ -26,6 +26,7 @@ public:
     }
 
     void release() { buffer.reset(); }
+    bool holdsBuffer() const { return buffer != nullptr; }
 
     inline double process (double x)
     {

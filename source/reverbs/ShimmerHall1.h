@@ -14,9 +14,12 @@ class ShimmerHall1 : public NetworkReverb
 public:
     ShimmerHall1();
 
+    const OctaveShifter& getShifter() const { return shifter; }
+
 private:
     void prepareFilters() override;
     void resetFilters() override;
+    void releaseBuffers() override { shifter.release(); }
     void processModel (double* samples, int numSamples) override;
     bool setReverbParam (int index, float value) override;
     void applySettings() override;

@@ -201,6 +201,24 @@ TEST (ShimmerHall1, BuildsTheOctaveAboveOnlyWithShimmer)
     EXPECT_GT (octavePower (1.0f), 100.0 * octavePower (0.0f));
 }
 
+TEST (ShimmerHall1, ReleaseFreesTheOctaveShifterAndPrepareBringsItBack)
+{
+    ShimmerHall1 reverb;
+    prepareWet (reverb);
+    reverb.setParam (EffectParam::shimmer, 1.0f);
+    EXPECT_TRUE (reverb.getShifter().holdsBuffer());
+
+    reverb.releaseResources();
+    EXPECT_FALSE (reverb.getShifter().holdsBuffer());
+    const auto input = sine (4800, 440.0);
+    EXPECT_EQ (render (reverb, input), input); // unprepared: untouched
+
+    reverb.prepare (testRate, testBlock);
+    EXPECT_TRUE (reverb.getShifter().holdsBuffer());
+    const auto out = render (reverb, sine (48000, 440.0));
+    EXPECT_GT (energy (out, 24000, 48000), 1.0);
+}
+
 TEST (OctaveShifter, DoublesTheFrequencyWithoutJumps)
 {
     OctaveShifter shifter;
