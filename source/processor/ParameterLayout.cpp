@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "SafeParameters.h"
 
 namespace
 {
@@ -8,20 +9,20 @@ juce::ParameterID idOf (const juce::String& id) { return { id, 1 }; }
 
 void addInt (Layout& layout, const juce::String& id, const char* name, int minimum, int maximum, int defaultValue)
 {
-    layout.add (std::make_unique<juce::AudioParameterInt> (idOf (id), name, minimum, maximum, defaultValue));
+    layout.add (std::make_unique<DiscreteIntParameter> (idOf (id), name, minimum, maximum, defaultValue));
 }
 
 void addSwitch (Layout& layout, const juce::String& id, const char* name, bool defaultValue)
 {
-    layout.add (std::make_unique<juce::AudioParameterBool> (idOf (id), name, defaultValue));
+    layout.add (std::make_unique<SafeBoolParameter> (idOf (id), name, defaultValue));
 }
 
 void addFloat (Layout& layout, const juce::String& id, const char* name,
                float start, float end, float interval, float skew, float defaultValue)
 {
-    layout.add (std::make_unique<juce::AudioParameterFloat> (idOf (id), name,
-                                                             juce::NormalisableRange<float> (start, end, interval, skew),
-                                                             defaultValue));
+    layout.add (std::make_unique<SafeFloatParameter> (idOf (id), name,
+                                                    juce::NormalisableRange<float> (start, end, interval, skew),
+                                                    defaultValue));
 }
 
 void addPercent (Layout& layout, const juce::String& id, const char* name)
