@@ -7,6 +7,7 @@ packages=(
     juce-modules-source lv2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
     lilv-utils jalv jackd2 xvfb xauth
+    locales
 )
 
 missing=()
@@ -19,4 +20,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The state tests read numbers under a decimal-comma locale, as hosts on
+# German systems run.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

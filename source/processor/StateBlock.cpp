@@ -1,20 +1,63 @@
 #include "PluginProcessor.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
+// Deeper than anything this plug-in writes (a root and its children), with
+// room to grow; the framework's parser recurses once per level.
+constexpr int deepestNesting = 8;
+
+// Reads a stored number the way it was written: plain decimal with an
+// optional exponent, a point as the decimal separator whatever the locale.
 bool isFiniteNumber (const juce::var& value)
 {
-    const auto text = value.toString().trim();
-    if (text.isEmpty())
-        return false;
+    const auto text = value.toString().trim().toStdString();
+    double number = 0.0;
+    const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), number, std::chars_format::general);
+    return ! text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite (number);
+}
 
-    const auto utf8 = text.toStdString();
-    char* end = nullptr;
-    const double number = std::strtod (utf8.c_str(), &end);
-    return end == utf8.c_str() + utf8.size() && std::isfinite (number);
+// Whether elements in the text nest deeper than `limit`. Counts tags without
+// parsing them; quoted attribute values may hold any character.
+bool nestsDeeperThan (const char* text, int length, int limit)
+{
+    int depth = 0;
+
+    for (int i = 0; i < length; ++i)
+    {
+        if (text[i] != '<' || i + 1 == length)
+            continue;
+
+        const char next = text[i + 1];
+        if (next == '/')
+        {
+            --depth;
+            continue;
+        }
+        if (next == '?' || next == '!')
+            continue;
+
+        char quote = 0;
+        int end = i + 1;
+        for (; end < length; ++end)
+        {
+            if (quote != 0)
+                quote = text[end] == quote ? 0 : quote;
+            else if (text[end] == '"' || text[end] == '\'')
+                quote = text[end];
+            else if (text[end] == '>')
+                break;
+        }
+
+        const bool selfClosing = end < length && text[end - 1] == '/';
+        if (! selfClosing && ++depth > limit)
+            return true;
+        i = end;
+    }
+
+    return false;
 }
 
 // A stored value that is not a finite number leaves its parameter as it is;
@@ -33,8 +76,9 @@ void keepCurrentValueWhereUnreadable (juce::ValueTree& state, const juce::AudioP
     }
 }
 // The container's XML, as the framework's reader takes it, but refusing text
-// that is not valid UTF-8: the framework's parser would read past the end of a
-// truncated multi-byte character.
+// that is not valid UTF-8 (the framework's parser would read past the end of a
+// truncated multi-byte character) or that nests too deeply (it would run out
+// of stack).
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magic = 0x21324356;
@@ -45,7 +89,7 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
     const int length = static_cast<int> (juce::jmin (storedLength, static_cast<juce::uint32> (sizeInBytes - 8)));
     const auto* text = static_cast<const char*> (data) + 8;
 
-    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length) || nestsDeeperThan (text, length, deepestNesting))
         return nullptr;
 
     return juce::parseXML (juce::String::fromUTF8 (text, length));
@@ -59,24 +103,11 @@ void MirevaultAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+// Restores at once, on whatever thread the host calls from: a host may read
+// the parameters or save the project as soon as this returns.
 void MirevaultAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        setStateInfo (data, sizeInBytes);
-        return;
-    }
-
-    const juce::MemoryBlock copy (data, data != nullptr ? static_cast<size_t> (juce::jmax (0, sizeInBytes)) : 0);
-    juce::MessageManager::callAsync ([weak = std::weak_ptr<Lifetime> (lifetime), copy]
-    {
-        if (const auto alive = weak.lock())
-        {
-            const std::lock_guard<std::mutex> guard (alive->mutex);
-            if (alive->owner != nullptr)
-                alive->owner->setStateInfo (copy.getData(), static_cast<int> (copy.getSize()));
-        }
-    });
+    setStateInfo (data, sizeInBytes);
 }
 
 void MirevaultAudioProcessor::setStateInfo (const void* data, int sizeInBytes)

@@ -1,21 +1,6 @@
 #include "PluginProcessor.h"
 
 #include <cmath>
-#include <limits>
-
-namespace
-{
-// Equal within float precision; non-finite values only when identical.
-bool sameTime (float a, float b)
-{
-    if (! std::isfinite (a) || ! std::isfinite (b))
-        return a == b;
-
-    const float difference = std::abs (a - b);
-    return difference <= std::numeric_limits<float>::min()
-        || difference < std::max (std::abs (a), std::abs (b)) * std::numeric_limits<float>::epsilon();
-}
-} // namespace
 
 double MirevaultAudioProcessor::subdivisionMultiplier (int subdivision)
 {
@@ -38,14 +23,17 @@ void MirevaultAudioProcessor::hostSync()
         return;
 
     const auto bpm = position->getBpm();
-    if (! bpm.hasValue())
+    if (! bpm.hasValue() || ! std::isfinite (*bpm) || *bpm <= 0.0)
         return;
 
     const double beatMs = 60000.0 / *bpm;
     const auto time = static_cast<float> (beatMs * subdivisionMultiplier (currentSubdivision.load()));
 
-    if (sameTime (time, delayTimeValue->load()))
+    // The parameter keeps whole milliseconds within its range: the host hears
+    // of a change only when what it stores would change.
+    const float normalised = delayTimeParameter->convertTo0to1 (time);
+    if (delayTimeParameter->convertFrom0to1 (normalised) == delayTimeValue->load())
         return;
 
-    delayTimeParameter->setValueNotifyingHost (delayTimeParameter->convertTo0to1 (time));
+    delayTimeParameter->setValueNotifyingHost (normalised);
 }

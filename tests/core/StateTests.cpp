@@ -1,9 +1,11 @@
-#include "MessagePump.h"
 #include "ProcessorHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <limits>
+#include <thread>
 #include <cstring>
 
 namespace
@@ -182,26 +184,85 @@ TEST (State, AStoredLengthLongerThanTheBlockUsesTheBytesPresent)
     EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 888.0f);
 }
 
-TEST (State, ARestoreFromAnotherThreadWaitsForTheMessageThread)
+// A host that restores from a worker thread may save or read the parameters
+// as soon as the call returns; the algorithms are rebuilt by then too.
+TEST (State, ARestoreFromAnotherThreadHoldsWhenItReturns)
 {
-    MirevaultAudioProcessor processor;
-    const auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "640")));
-    std::thread other ([&] { restore (processor, block); });
-    other.join();
-    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
+    auto processor = makePreparedProcessor();
+    auto source = makePreparedProcessor();
+    setValue (*source, "delayTime", 640.0f);
+    setValue (*source, "delayProgram", 6.0f);
+    setValue (*source, "delayFeedback", 100.0f);
+    const auto block = stateOf (*source);
 
-    pumpMessages (50);
-    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 640.0f);
-}
-
-TEST (State, ARestorePostedForADeletedProcessorIsDropped)
-{
-    auto processor = std::make_unique<MirevaultAudioProcessor>();
-    const auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "640")));
     std::thread other ([&] { restore (*processor, block); });
     other.join();
-    processor.reset();
-    pumpMessages (50); // must not touch the freed processor
+
+    EXPECT_EQ (allValues (*processor), allValues (*source));
+    EXPECT_EQ (stateOf (*processor), block);
+    // Only the new Digital delay at full feedback rings for ever.
+    EXPECT_EQ (processor->getTailLengthSeconds(), std::numeric_limits<double>::infinity());
+}
+
+TEST (State, ReadsStoredNumbersTheSameInEveryLocale)
+{
+    auto source = makePreparedProcessor();
+    setValue (*source, "delayTime", 1234.0f);
+    setValue (*source, "delayModRate", 7.25f);
+    setValue (*source, "reverbModRate", 0.37f);
+    const auto block = stateOf (*source);
+
+    // Hosts built on common toolkits take the number format from the environment.
+    const std::string previous = std::setlocale (LC_ALL, nullptr);
+    ASSERT_NE (std::setlocale (LC_ALL, "de_DE.UTF-8"), nullptr) << "the test needs the de_DE.UTF-8 locale";
+    EXPECT_STREQ (std::localeconv()->decimal_point, ",");
+
+    MirevaultAudioProcessor processor;
+    restore (processor, block);
+    const auto restored = allValues (processor);
+    std::setlocale (LC_ALL, previous.c_str());
+
+    EXPECT_EQ (restored, allValues (*source));
+}
+
+TEST (State, ReadsOnlyTheNumberFormsItWrites)
+{
+    struct Case
+    {
+        const char* stored;
+        float expected; // 250 where the text is refused
+    };
+
+    const Case cases[] = {
+        { "1234.0", 1234 }, { "1234", 1234 }, { "1.5e3", 1500 }, { "-3", 10 },
+        { "0x400", 250 },   { "0x1p10", 250 }, { "1234,0", 250 }, { "+700", 250 },
+        { "12 34", 250 },   { "1e", 250 },
+    };
+
+    for (const auto& c : cases)
+    {
+        MirevaultAudioProcessor processor;
+        setValue (processor, "delayTime", 250.0f);
+        restore (processor, blockWithText (paramsXml ("Parameters", param ("delayTime", c.stored))));
+        EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), c.expected) << "\"" << c.stored << "\"";
+    }
+}
+
+TEST (State, RefusesNestingDeeperThanItEverWrites)
+{
+    juce::String deep;
+    for (int level = 0; level < 100000; ++level)
+        deep << "<a>";
+    for (int level = 0; level < 100000; ++level)
+        deep << "</a>";
+
+    MirevaultAudioProcessor processor;
+    restore (processor, blockWithText (paramsXml ("Parameters", param ("delayTime", "640") + deep)));
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
+
+    // Attribute values may hold anything, and a few levels more than today's are fine.
+    restore (processor, blockWithText (paramsXml ("Parameters", "<x v=\"</a>\"><y><z/></y></x>" + param ("delayTime", "640"))));
+    EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 640.0f);
 }
 
 TEST (State, IgnoresTextThatIsNotValidUtf8)

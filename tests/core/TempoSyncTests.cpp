@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace
 {
 class FixedTempo : public juce::AudioPlayHead
@@ -88,4 +91,72 @@ TEST (TempoSync, SubdivisionMultipliersAreNoteLengthsInBeats)
     EXPECT_DOUBLE_EQ (MirevaultAudioProcessor::subdivisionMultiplier (0), 1.0);
     EXPECT_DOUBLE_EQ (MirevaultAudioProcessor::subdivisionMultiplier (15), 1.0);
     EXPECT_DOUBLE_EQ (MirevaultAudioProcessor::subdivisionMultiplier (-1), 1.0);
+}
+
+namespace
+{
+// Counts what a host hears about "delayTime".
+struct DelayTimeNotifications : public juce::AudioProcessorListener
+{
+    explicit DelayTimeNotifications (MirevaultAudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~DelayTimeNotifications() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        if (index == 2)
+            ++count;
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    MirevaultAudioProcessor& processor;
+    int count = 0;
+};
+} // namespace
+
+// A host recording automation writes a point for every notification.
+TEST (TempoSync, TellsTheHostOnlyWhenTheStoredTimeChanges)
+{
+    struct Case
+    {
+        double bpm;
+        int subdivision;
+        const char* why;
+    };
+
+    const Case cases[] = {
+        { 120, 0, "a whole number of milliseconds" },
+        { 120, 11, "166.67 ms is stored as 167" },
+        { 60, 9, "6000 ms is stored as 2000" },
+        { 2000, 12, "5 ms is stored as 10" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto processor = makePreparedProcessor();
+        FixedTempo head (c.bpm);
+        processor->setPlayHead (&head);
+        setValue (*processor, "subdivision", static_cast<float> (c.subdivision));
+        setValue (*processor, "tempoSync", 1.0f);
+
+        DelayTimeNotifications heard (*processor);
+        for (int n = 0; n < 100; ++n)
+            processOneBlock (*processor);
+        EXPECT_EQ (heard.count, 1) << c.why;
+        processor->setPlayHead (nullptr);
+    }
+}
+
+TEST (TempoSync, ATempoThatIsNotAPositiveNumberLeavesDelayTimeAlone)
+{
+    for (const double bpm : { 0.0, -120.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        auto processor = makePreparedProcessor();
+        setValue (*processor, "delayTime", 321.0f);
+        FixedTempo head (bpm);
+        processor->setPlayHead (&head);
+        setValue (*processor, "tempoSync", 1.0f);
+        processOneBlock (*processor);
+        EXPECT_FLOAT_EQ (valueOf (*processor, "delayTime"), 321.0f) << bpm << " BPM";
+        processor->setPlayHead (nullptr);
+    }
 }

@@ -1,4 +1,5 @@
-// An audio thread, an automation thread and the message thread restoring
+// An audio thread, an automation thread, a host worker thread restoring and
+// saving states and asking for the tail, and the message thread restoring
 // saved states, all on one processor at once. Run under ThreadSanitizer.
 
 #include "MessagePump.h"
@@ -28,7 +29,7 @@ std::vector<juce::MemoryBlock> randomStates (int count, juce::Random& random)
 }
 } // namespace
 
-TEST (Threads, AudioAutomationAndRestoresRaceSafely)
+TEST (Threads, AudioAutomationRestoresAndSavesRaceSafely)
 {
     auto processor = makePreparedProcessor (48000.0, 256);
     juce::Random random (99);
@@ -68,6 +69,22 @@ TEST (Threads, AudioAutomationAndRestoresRaceSafely)
         }
     });
 
+    std::atomic<long> workerRestores { 0 };
+    std::thread worker ([&]
+    {
+        juce::Random pick (23);
+        while (running)
+        {
+            const auto& state = states[static_cast<size_t> (pick.nextInt (static_cast<int> (states.size())))];
+            processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            juce::MemoryBlock saved;
+            processor->getStateInformation (saved);
+            if (processor->getTailLengthSeconds() < 0.0)
+                break;
+            ++workerRestores;
+        }
+    });
+
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
     size_t restores = 0;
     while (std::chrono::steady_clock::now() < end)
@@ -80,8 +97,10 @@ TEST (Threads, AudioAutomationAndRestoresRaceSafely)
     running = false;
     audio.join();
     automation.join();
+    worker.join();
 
     EXPECT_GT (blocks.load(), 10);
     EXPECT_GT (restores, 10u);
+    EXPECT_GT (workerRestores.load(), 10);
     EXPECT_EQ (nonFinite.load(), 0);
 }
