@@ -3,6 +3,7 @@
 #include "../dsp/EffectParam.h"
 #include "EffectFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -69,11 +70,8 @@ MirevaultAudioProcessor::MirevaultAudioProcessor()
       parameters (*this, nullptr, "Parameters", createParameterLayout()),
       tempoSyncValue (parameters.getRawParameterValue ("tempoSync")),
       delayTimeValue (parameters.getRawParameterValue ("delayTime")),
-      delayTimeParameter (parameters.getParameter ("delayTime")),
-      lifetime (std::make_shared<Lifetime>())
+      delayTimeParameter (parameters.getParameter ("delayTime"))
 {
-    lifetime->owner = this;
-
     for (const auto& id : parameterIDs)
         parameters.addParameterListener (id, this);
 }
@@ -82,9 +80,6 @@ MirevaultAudioProcessor::~MirevaultAudioProcessor()
 {
     for (const auto& id : parameterIDs)
         parameters.removeParameterListener (id, this);
-
-    const std::lock_guard<std::mutex> guard (lifetime->mutex);
-    lifetime->owner = nullptr;
 }
 
 const juce::String MirevaultAudioProcessor::getProgramName (int index)
@@ -124,6 +119,14 @@ void MirevaultAudioProcessor::releaseResources()
 {
     for (auto& chain : processors)
         chain.releaseResources();
+}
+
+double MirevaultAudioProcessor::getTailLengthSeconds() const
+{
+    double longest = 0.0;
+    for (const auto& chain : processors)
+        longest = std::max (longest, chain.getTailSeconds());
+    return longest;
 }
 
 juce::AudioProcessorEditor* MirevaultAudioProcessor::createEditor()
@@ -196,54 +199,74 @@ void MirevaultAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& b
 }
 
 //==============================================================================
-void MirevaultAudioProcessor::setAndInitEffect (int slot, Processor::Effect effect)
+std::unique_ptr<AudioEffect> MirevaultAudioProcessor::buildEffect (int effect) const
 {
-    for (size_t chainIndex = 0; chainIndex < processors.size(); ++chainIndex)
-    {
-        auto& chain = processors[chainIndex];
-
-        if (chain.replaceEffect (slot, [effect] { return createEffect (effect); }))
-        {
-            sendCurrentValues (chain, slot);
-            chain.forward (slot, EffectParam::internalDry, 0.0f);
-            chain.forward (slot, EffectParam::trails, onOff (readParameter ("trails")));
-        }
-
-        chain.setDryOn (readParameter ("dryState") >= 0.5f);
-        chain.setRoutingMode (juce::roundToInt (readParameter ("routingMode")));
-
-        if (chainIndex == 1)
-            chain.forward (slot, EffectParam::channel, 1.0f);
-
-        chain.forward (Processor::delaySlot, EffectParam::lfoPhase, 0.0f);
-        chain.forward (Processor::reverbSlot, EffectParam::lfoPhase, 0.0f);
-    }
+    return createEffect (effect);
 }
 
-void MirevaultAudioProcessor::sendCurrentValues (Processor& chain, int slot)
+template <typename Send>
+void MirevaultAudioProcessor::sendCurrentValues (int slot, int timeIndex, Send&& send) const
 {
-    const auto send = [&] (int index, const char* id, float divisor)
-    { chain.forward (slot, index, readParameter (id) / divisor); };
+    const auto sendScaled = [&] (int index, const char* id, float divisor) { send (index, readParameter (id) / divisor); };
 
     if (slot == Processor::delaySlot)
     {
-        chain.forward (slot, EffectParam::state, onOff (readParameter ("delayState")));
-        send (EffectParam::timeImmediate, "delayTime", 1.0f);
-        send (EffectParam::feedback, "delayFeedback", 100.0f);
-        send (EffectParam::tone, "delayTone", 100.0f);
-        send (EffectParam::modDepth, "delayModDepth", 100.0f);
-        send (EffectParam::modRate, "delayModRate", 1.0f);
-        send (EffectParam::level, "delayLevel", 100.0f);
+        send (EffectParam::state, onOff (readParameter ("delayState")));
+        sendScaled (timeIndex, "delayTime", 1.0f);
+        sendScaled (EffectParam::feedback, "delayFeedback", 100.0f);
+        sendScaled (EffectParam::tone, "delayTone", 100.0f);
+        sendScaled (EffectParam::modDepth, "delayModDepth", 100.0f);
+        sendScaled (EffectParam::modRate, "delayModRate", 1.0f);
+        sendScaled (EffectParam::level, "delayLevel", 100.0f);
     }
     else
     {
-        chain.forward (slot, EffectParam::state, onOff (readParameter ("reverbState")));
-        send (EffectParam::feedback, "reverbFeedback", 100.0f);
-        send (EffectParam::tone, "reverbTone", 100.0f);
-        send (EffectParam::modDepth, "reverbModDepth", 100.0f);
-        send (EffectParam::modRate, "reverbModRate", 1.0f);
-        send (EffectParam::shimmer, "reverbShimmer", 100.0f);
-        send (EffectParam::level, "reverbLevel", 100.0f);
+        send (EffectParam::state, onOff (readParameter ("reverbState")));
+        sendScaled (EffectParam::feedback, "reverbFeedback", 100.0f);
+        sendScaled (EffectParam::tone, "reverbTone", 100.0f);
+        sendScaled (EffectParam::modDepth, "reverbModDepth", 100.0f);
+        sendScaled (EffectParam::modRate, "reverbModRate", 1.0f);
+        sendScaled (EffectParam::shimmer, "reverbShimmer", 100.0f);
+        sendScaled (EffectParam::level, "reverbLevel", 100.0f);
+    }
+}
+
+// The new algorithm gets every current value before it is installed, its
+// smoothing settled, so it plays its first block exactly as set; the chain
+// crossfades into it from the one it replaces.
+void MirevaultAudioProcessor::setAndInitEffect (int slot, Processor::Effect effect)
+{
+    const float trailsOn = onOff (readParameter ("trails"));
+
+    for (size_t chainIndex = 0; chainIndex < processors.size(); ++chainIndex)
+    {
+        auto& chain = processors[chainIndex];
+        const auto setUp = [&] (AudioEffect& fresh)
+        {
+            const auto send = [&fresh] (int index, float value) { fresh.setParam (index, value); };
+            sendCurrentValues (slot, EffectParam::timeImmediate, send);
+            send (EffectParam::internalDry, 0.0f);
+            send (EffectParam::trails, trailsOn);
+            if (chainIndex == 1)
+                send (EffectParam::channel, 1.0f);
+            send (EffectParam::lfoPhase, 0.0f);
+        };
+
+        const bool filled = chain.replaceEffect (slot, [this, effect] { return buildEffect (effect); }, setUp);
+
+        chain.setDryOn (readParameter ("dryState") >= 0.5f);
+        chain.setRoutingMode (juce::roundToInt (readParameter ("routingMode")));
+        chain.forward (Processor::delaySlot, EffectParam::lfoPhase, 0.0f);
+        chain.forward (Processor::reverbSlot, EffectParam::lfoPhase, 0.0f);
+
+        // A value changed on another thread while the algorithm was being
+        // built went to its predecessor; unchanged values change nothing.
+        if (filled)
+        {
+            const auto forward = [&chain, slot] (int index, float value) { chain.forward (slot, index, value); };
+            sendCurrentValues (slot, EffectParam::time, forward);
+            forward (EffectParam::trails, onOff (readParameter ("trails")));
+        }
     }
 }
 

@@ -31,7 +31,7 @@ public:
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
+    double getTailLengthSeconds() const override;
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -42,7 +42,7 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // Restores a state block; message thread only.
+    // Restores a state block, on any thread.
     void setStateInfo (const void* data, int sizeInBytes);
 
     // Replaces the algorithm in one slot (0 delay, 1 reverb) of both chains and
@@ -66,13 +66,21 @@ public:
     // Length of each subdivision in beats (quarter notes).
     static double subdivisionMultiplier (int subdivision);
 
+protected:
+    // Builds the algorithm with the given number (see Processor::Effect).
+    virtual std::unique_ptr<AudioEffect> buildEffect (int effect) const;
+
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     float readParameter (const juce::String& id) const;
     void forwardToBoth (int slot, int index, float value);
-    void sendCurrentValues (Processor& chain, int slot);
+
+    // Sends the slot's parameter values, the delay time with the given index
+    // (at once or gliding), through send (index, value).
+    template <typename Send>
+    void sendCurrentValues (int slot, int timeIndex, Send&& send) const;
 
     template <typename Sample>
     void processInPieces (juce::AudioBuffer<Sample>& buffer);
@@ -86,15 +94,6 @@ private:
     std::array<Processor, 2> processors;
     juce::AudioBuffer<double> doubleBuffer;
     int preparedBlockSize = 0;
-
-    // Lets a restore posted to the message thread find out whether this
-    // processor still exists when it runs.
-    struct Lifetime
-    {
-        std::mutex mutex;
-        MirevaultAudioProcessor* owner;
-    };
-    std::shared_ptr<Lifetime> lifetime;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirevaultAudioProcessor)
 };

@@ -1,11 +1,20 @@
 #include "Processor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+}
 
 Processor::~Processor()
 {
     delayBuffer.reset();
     reverbBuffer.reset();
+    crossfadeBuffer.reset();
+    endCrossfades();
     retire (slots[reverbSlot].exchange (nullptr));
     retire (slots[delaySlot].exchange (nullptr));
     deleteRetiredWhenUnused (true);
@@ -18,14 +27,16 @@ void Processor::prepare (double newSampleRate, int newBlockSize)
     blockSize = newBlockSize;
 
     const auto length = static_cast<size_t> (newBlockSize > 0 ? newBlockSize : 0);
-    delayBuffer.reset();
-    delayBuffer = std::make_unique<double[]> (length);
-    reverbBuffer.reset();
-    reverbBuffer = std::make_unique<double[]> (length);
+    for (auto* buffer : { &delayBuffer, &reverbBuffer, &crossfadeBuffer })
+    {
+        buffer->reset();
+        *buffer = std::make_unique<double[]> (length);
+    }
 
+    endCrossfades();
     for (auto& slot : slots)
         if (auto* effect = slot.load())
-            effect->prepare (sampleRate, blockSize);
+            effect->prepare (newSampleRate, newBlockSize);
 
     deleteRetiredWhenUnused (true);
 }
@@ -34,19 +45,54 @@ void Processor::releaseResources()
 {
     const std::lock_guard<std::mutex> guard (lock);
 
+    endCrossfades();
     for (auto& slot : slots)
         if (auto* effect = slot.load())
             effect->releaseResources();
 
     delayBuffer.reset();
     reverbBuffer.reset();
+    crossfadeBuffer.reset();
     deleteRetiredWhenUnused (true);
+}
+
+bool Processor::install (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    const Format now = preparedFormat();
+
+    // The chain was prepared again while the algorithm was being built.
+    if (fresh != nullptr && (now.sampleRate != builtFor.sampleRate || now.blockSize != builtFor.blockSize))
+        fresh->prepare (now.sampleRate, now.blockSize);
+
+    const bool filled = fresh != nullptr;
+    AudioEffect* const old = slots[static_cast<size_t> (slot)].exchange (fresh.release());
+    auto& crossfade = crossfades[static_cast<size_t> (slot)];
+
+    retire (crossfade.outgoing);
+    crossfade = {};
+
+    if (filled && old != nullptr)
+        crossfade = { old, 0 };
+    else
+        retire (old);
+
+    return filled;
+}
+
+void Processor::endCrossfades()
+{
+    for (auto& crossfade : crossfades)
+    {
+        retire (crossfade.outgoing);
+        crossfade = {};
+    }
 }
 
 void Processor::process (double* samples, int numSamples)
 {
     const std::unique_lock<std::mutex> guard (lock, std::try_to_lock);
-    if (! guard.owns_lock() || delayBuffer == nullptr || numSamples <= 0 || numSamples > blockSize)
+    if (! guard.owns_lock() || delayBuffer == nullptr || numSamples <= 0 || numSamples > blockSize.load (std::memory_order_relaxed))
         return;
 
     double* const wetDelay = delayBuffer.get();
@@ -54,33 +100,25 @@ void Processor::process (double* samples, int numSamples)
     std::copy (samples, samples + numSamples, wetDelay);
     std::copy (samples, samples + numSamples, wetReverb);
 
-    AudioEffect* const delay = slots[delaySlot].load (std::memory_order_relaxed);
-    AudioEffect* const reverb = slots[reverbSlot].load (std::memory_order_relaxed);
-    const auto run = [numSamples] (AudioEffect* effect, double* block)
-    {
-        if (effect != nullptr)
-            effect->process (block, numSamples);
-    };
-
     switch (getRoutingMode())
     {
         case delayIntoReverb:
-            run (delay, wetDelay);
+            runSlot (delaySlot, wetDelay, numSamples);
             for (int i = 0; i < numSamples; ++i)
                 wetReverb[i] = wetDelay[i] + wetReverb[i];
-            run (reverb, wetReverb);
+            runSlot (reverbSlot, wetReverb, numSamples);
             break;
 
         case reverbIntoDelay:
-            run (reverb, wetReverb);
+            runSlot (reverbSlot, wetReverb, numSamples);
             for (int i = 0; i < numSamples; ++i)
                 wetDelay[i] = wetReverb[i] + wetDelay[i];
-            run (delay, wetDelay);
+            runSlot (delaySlot, wetDelay, numSamples);
             break;
 
         default:
-            run (delay, wetDelay);
-            run (reverb, wetReverb);
+            runSlot (delaySlot, wetDelay, numSamples);
+            runSlot (reverbSlot, wetReverb, numSamples);
             break;
     }
 
@@ -91,12 +129,53 @@ void Processor::process (double* samples, int numSamples)
         samples[i] = (wetDelay[i] + samples[i]) + wetReverb[i];
 }
 
+// Runs a slot's algorithm on its block. Right after a replacement the old
+// algorithm hears the same input, and the block glides from its output to the
+// new one's along a raised cosine, so a program change never clicks.
+void Processor::runSlot (int slot, double* block, int numSamples)
+{
+    auto& crossfade = crossfades[static_cast<size_t> (slot)];
+    const int length = std::max (1, static_cast<int> (std::lround (crossfadeSeconds * sampleRate.load (std::memory_order_relaxed))));
+    const bool fading = crossfade.outgoing != nullptr && crossfade.position < length;
+    double* const outgoing = crossfadeBuffer.get();
+
+    if (fading)
+    {
+        std::copy (block, block + numSamples, outgoing);
+        crossfade.outgoing->process (outgoing, numSamples);
+    }
+
+    if (auto* effect = slots[static_cast<size_t> (slot)].load (std::memory_order_relaxed))
+        effect->process (block, numSamples);
+
+    if (! fading)
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double t = std::min (1.0, static_cast<double> (crossfade.position + i) / length);
+        const double incoming = 0.5 - 0.5 * std::cos (pi * t);
+        block[i] = block[i] * incoming + outgoing[i] * (1.0 - incoming);
+    }
+    crossfade.position += numSamples;
+}
+
 void Processor::forward (int slot, int index, float value)
 {
-    forwardsInFlight.fetch_add (1);
-    if (auto* effect = slots[static_cast<size_t> (slot)].load())
-        effect->setParam (index, value);
-    forwardsInFlight.fetch_sub (1);
+    withEffect (slot, [index, value] (AudioEffect* effect)
+    {
+        if (effect != nullptr)
+            effect->setParam (index, value);
+    });
+}
+
+double Processor::getTailSeconds() const
+{
+    const auto tailOf = [this] (int slot)
+    { return withEffect (slot, [] (AudioEffect* effect) { return effect != nullptr ? effect->getTailSeconds() : 0.0; }); };
+
+    const double delay = tailOf (delaySlot), reverb = tailOf (reverbSlot);
+    return getRoutingMode() == parallel ? std::max (delay, reverb) : delay + reverb;
 }
 
 void Processor::retire (AudioEffect* old)

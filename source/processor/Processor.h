@@ -6,11 +6,14 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 // One channel's effect chain: a delay slot and a reverb slot, the routing
 // between them and the dry switch.
 //
-// Slots are replaced under `lock`; the audio thread only try-locks it. Values
+// Slots are swapped under `lock`; the audio thread only try-locks it. A new
+// algorithm is built and prepared before the swap, so the lock is held only
+// for a moment, and the replaced one plays out in a short crossfade. Values
 // are forwarded into the slots without the lock, from any thread. A replaced
 // algorithm is therefore never deleted while a forwarding call may still be
 // inside it: it is retired, and retired algorithms are deleted only once no
@@ -60,30 +63,44 @@ public:
     // is locked or unprepared.
     void process (double* samples, int numSamples);
 
-    // Replaces the algorithm in a slot: releases the old one, builds the new one
-    // with createEffect() (which may return nothing), and prepares it at the
-    // chain's sample rate and block size. Returns whether the slot is filled.
+    // Replaces the algorithm in a slot. The new one is made by createEffect()
+    // (which may return nothing), prepared at the chain's sample rate and block
+    // size, set up by configure() and settled on its settings, all before it
+    // is installed; so the chain is locked only for the swap itself. The old
+    // algorithm keeps playing for a short crossfade into the new one. Returns
+    // whether the slot is filled.
+    template <typename CreateEffect, typename Configure>
+    bool replaceEffect (int slot, CreateEffect&& createEffect, Configure&& configure)
+    {
+        const Format format = preparedFormat();
+        std::unique_ptr<AudioEffect> fresh = createEffect();
+
+        if (fresh != nullptr)
+        {
+            fresh->prepare (format.sampleRate, format.blockSize);
+            configure (*fresh);
+            fresh->snapToTargets();
+        }
+
+        return install (slot, std::move (fresh), format);
+    }
+
     template <typename CreateEffect>
     bool replaceEffect (int slot, CreateEffect&& createEffect)
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        auto& target = slots[static_cast<size_t> (slot)];
-
-        if (auto* old = target.load())
-            old->releaseResources();
-
-        std::unique_ptr<AudioEffect> fresh = createEffect();
-        AudioEffect* added = fresh.release();
-        retire (target.exchange (added));
-
-        if (added != nullptr)
-            added->prepare (sampleRate, blockSize);
-
-        return added != nullptr;
+        return replaceEffect (slot, std::forward<CreateEffect> (createEffect), [] (AudioEffect&) {});
     }
 
     // Calls setParam on the slot's algorithm, if there is one.
     void forward (int slot, int index, float value);
+
+    // How long the chain keeps sounding after its input stops, in seconds
+    // (infinite while a loop sustains): the two algorithms' tails, one after
+    // the other when they run in series.
+    double getTailSeconds() const;
+
+    // Length of the crossfade from a replaced algorithm into its successor.
+    static constexpr double crossfadeSeconds = 0.01;
 
     void setRoutingMode (int mode) { routingMode.store (mode, std::memory_order_relaxed); }
     void setDryOn (bool on) { dryOn.store (on, std::memory_order_relaxed); }
@@ -91,18 +108,50 @@ public:
     bool isDryOn() const { return dryOn.load (std::memory_order_relaxed); }
 
 private:
+    struct Format
+    {
+        double sampleRate;
+        int blockSize;
+    };
+
+    // A replaced algorithm playing out under its successor.
+    struct Crossfade
+    {
+        AudioEffect* outgoing = nullptr;
+        int position = 0;
+    };
+
+    Format preparedFormat() const { return { sampleRate.load(), blockSize.load() }; }
+    bool install (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor);
+    void runSlot (int slot, double* block, int numSamples);
+    void endCrossfades();
+
+    // Runs fn on the slot's algorithm (or nullptr) while it is safe from deletion.
+    template <typename Fn>
+    auto withEffect (int slot, Fn&& fn) const
+    {
+        forwardsInFlight.fetch_add (1);
+        struct Leave
+        {
+            std::atomic<int>& count;
+            ~Leave() { count.fetch_sub (1); }
+        } leave { forwardsInFlight };
+        return fn (slots[static_cast<size_t> (slot)].load());
+    }
+
     void retire (AudioEffect* old);
     void deleteRetiredWhenUnused (bool mayWait);
 
     std::array<std::atomic<AudioEffect*>, 2> slots { { nullptr, nullptr } };
-    double sampleRate = 48000.0;
-    int blockSize = 1024;
+    std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<int> blockSize { 1024 };
     std::mutex lock;
     std::atomic<int> routingMode { delayIntoReverb };
     std::atomic<bool> dryOn { true };
-    std::unique_ptr<double[]> delayBuffer, reverbBuffer;
+    std::unique_ptr<double[]> delayBuffer, reverbBuffer, crossfadeBuffer;
+    std::array<Crossfade, 2> crossfades;
 
-    std::atomic<int> forwardsInFlight { 0 };
+    mutable std::atomic<int> forwardsInFlight { 0 };
     std::array<AudioEffect*, 8> retired {};
     size_t numRetired = 0;
 };

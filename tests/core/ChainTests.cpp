@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +45,39 @@ public:
 
 private:
     std::atomic<bool>& destroyed;
+};
+
+// Calls back from inside its prepare().
+class CallsBackWhenPrepared : public AudioEffect
+{
+public:
+    explicit CallsBackWhenPrepared (std::function<void()> onPrepare) : callback (std::move (onPrepare)) {}
+    void prepare (double, int) override
+    {
+        if (prepares++ > 0)
+            callback();
+    }
+
+private:
+    std::function<void()> callback;
+    int prepares = 0;
+};
+
+// Writes down how it is brought up.
+class StepRecorder : public AudioEffect
+{
+public:
+    explicit StepRecorder (std::vector<std::string>& log) : steps (log) {}
+    void prepare (double rate, int size) override
+    {
+        steps.push_back ("prepare " + std::to_string (static_cast<int> (rate)) + " " + std::to_string (size));
+    }
+    void setParam (int, float) override { steps.push_back ("setParam"); }
+    void snapToTargets() override { steps.push_back ("snapToTargets"); }
+    void process (double* samples, int numSamples) override { std::fill (samples, samples + numSamples, 0.0); }
+
+private:
+    std::vector<std::string>& steps;
 };
 
 template <typename Effect, typename... Args>
@@ -119,14 +156,68 @@ TEST_F (Chain, ABlockThatFindsTheChainLockedPassesUnchanged)
     chain.setDryOn (false);
     std::vector<double> block (blockSize, 0.25);
 
-    // The factory runs while the chain is locked for the replacement.
-    chain.replaceEffect (Processor::delaySlot, [&]
+    // Preparing the chain prepares its algorithms with the chain locked.
+    chain.replaceEffect (Processor::delaySlot, [&] { return std::unique_ptr<AudioEffect> (new CallsBackWhenPrepared ([&]
     {
         chain.process (block.data(), blockSize);
-        return std::unique_ptr<AudioEffect> (new AffineEffect (1.0, 1.0));
-    });
+    })); });
+    block.assign (blockSize, 0.25);
+    chain.prepare (48000.0, blockSize);
 
     EXPECT_EQ (block, std::vector<double> (blockSize, 0.25));
+}
+
+// Building and preparing a new algorithm takes time; the chain keeps playing
+// meanwhile and is locked only to swap it in.
+TEST_F (Chain, ANewAlgorithmIsBuiltPreparedAndSetUpBeforeTheSwap)
+{
+    fillBothSlots();
+    chain.setRoutingMode (Processor::parallel);
+    std::vector<double> block (blockSize, 2.0);
+    std::vector<std::string> steps;
+
+    chain.replaceEffect (
+        Processor::delaySlot,
+        [&]
+        {
+            chain.process (block.data(), blockSize); // while building: processed as usual
+            return std::unique_ptr<AudioEffect> (new StepRecorder (steps));
+        },
+        [&] (AudioEffect& fresh)
+        {
+            steps.push_back ("configure");
+            fresh.setParam (8, 0.5f);
+        });
+
+    EXPECT_EQ (block, std::vector<double> (blockSize, 2.0 + 3.0 + 6.0));
+    EXPECT_EQ (steps, (std::vector<std::string> { "prepare 48000 64", "configure", "setParam", "snapToTargets" }));
+}
+
+// The replaced algorithm hands over to its successor along a raised cosine.
+TEST_F (Chain, AReplacedAlgorithmCrossfadesIntoItsSuccessor)
+{
+    chain.setRoutingMode (Processor::parallel);
+    chain.setDryOn (false);
+    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 1.0)); // outputs 1
+    EXPECT_DOUBLE_EQ (processOne (0.0), 1.0);
+
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, -1.0)); // outputs -1
+    const int length = static_cast<int> (Processor::crossfadeSeconds * 48000.0);
+    std::vector<double> output;
+    for (int n = 0; n < 2 * length / blockSize; ++n)
+    {
+        std::vector<double> block (blockSize, 0.0);
+        chain.process (block.data(), blockSize);
+        output.insert (output.end(), block.begin(), block.end());
+    }
+
+    constexpr double pi = 3.141592653589793;
+    for (int i = 0; i < static_cast<int> (output.size()); ++i)
+    {
+        const double t = std::min (1.0, static_cast<double> (i) / length);
+        ASSERT_NEAR (output[static_cast<size_t> (i)], std::cos (pi * t), 1e-12) << i;
+    }
 }
 
 TEST_F (Chain, NothingHappensWithoutSamplesOrScratchBlocks)

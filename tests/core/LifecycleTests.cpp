@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -101,17 +103,54 @@ TEST (Lifecycle, BlocksLongerThanPreparedSoundTheSameAsPreparedOnes)
 
 TEST (Lifecycle, MonoInputReachesBothOutputs)
 {
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, float>> settings;
+        bool identicalChannels; // the right chain differs only in its modulation phase and stereo details
+    };
+
+    const Case cases[] = {
+        { "defaults", {}, false },
+        { "unmodulated echo alone",
+          { { "delayProgram", 6 }, { "delayModDepth", 0 }, { "reverbState", 0 }, { "trails", 0 } },
+          true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MirevaultAudioProcessor processor;
+        setLayout (processor, juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
+        for (const auto& [id, value] : c.settings)
+            setValue (processor, id, value);
+        processor.prepareToPlay (48000.0, 256);
+        juce::MidiBuffer midi;
+
+        // A second of noise: the echoes and the tail arrive in both outputs.
+        float wetLeft = 0.0f, wetRight = 0.0f;
+        for (int n = 0; n < 190; ++n)
+        {
+            auto block = noise (2, 256, n);
+            block.clear (1, 0, 256);
+            const auto input = block;
+            processor.processBlock (block, midi);
+            for (int i = 0; i < 256; ++i)
+            {
+                wetLeft = std::max (wetLeft, std::abs (block.getSample (0, i) - input.getSample (0, i)));
+                wetRight = std::max (wetRight, std::abs (block.getSample (1, i) - input.getSample (0, i)));
+                if (c.identicalChannels)
+                    ASSERT_EQ (block.getSample (0, i), block.getSample (1, i)) << n << ":" << i;
+            }
+        }
+        EXPECT_GT (wetLeft, 0.05f);
+        EXPECT_GT (wetRight, 0.05f);
+    }
+
     MirevaultAudioProcessor processor;
     setLayout (processor, juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo());
     processor.prepareToPlay (48000.0, 256);
     juce::MidiBuffer midi;
-
-    auto block = noise (2, 256);
-    block.clear (1, 0, 256);
-    processor.processBlock (block, midi);
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ (block.getSample (0, i), block.getSample (1, i));
-
     auto bypassed = noise (2, 256);
     const auto input = bypassed;
     processor.processBlockBypassed (bypassed, midi);
@@ -120,6 +159,54 @@ TEST (Lifecycle, MonoInputReachesBothOutputs)
         EXPECT_EQ (bypassed.getSample (0, i), input.getSample (0, i));
         EXPECT_EQ (bypassed.getSample (1, i), input.getSample (0, i));
     }
+}
+
+// Hosts stop calling a plug-in whose input fell silent once its tail has
+// passed: the tail must cover what the settings really ring.
+TEST (Lifecycle, ReportsTheTailTheSettingsRing)
+{
+    auto processor = makePreparedProcessor();
+    const double atDefaults = processor->getTailLengthSeconds();
+    EXPECT_GT (atDefaults, 0.4); // at least the 400 ms echo
+    EXPECT_TRUE (std::isfinite (atDefaults));
+
+    setValue (*processor, "delayTime", 2000.0f);
+    const double longEcho = processor->getTailLengthSeconds();
+    EXPECT_GT (longEcho, atDefaults + 1.5);
+
+    // In series the reverb rings on after the last echo; in parallel they ring together.
+    setValue (*processor, "routingMode", 0.0f);
+    EXPECT_LT (processor->getTailLengthSeconds(), longEcho);
+
+    setValue (*processor, "delayProgram", 6.0f);
+    setValue (*processor, "delayFeedback", 100.0f); // a lossless loop repeats for ever
+    EXPECT_EQ (processor->getTailLengthSeconds(), std::numeric_limits<double>::infinity());
+
+    // Everything off without trails: only the fades are left.
+    setValue (*processor, "delayFeedback", 50.0f);
+    setValue (*processor, "trails", 0.0f);
+    setValue (*processor, "delayState", 0.0f);
+    setValue (*processor, "reverbState", 0.0f);
+    EXPECT_LT (processor->getTailLengthSeconds(), 0.5);
+
+    // The reported tail is long enough: after it, the output has died away.
+    auto ringing = makePreparedProcessor (48000.0, 480);
+    setValue (*ringing, "dryState", 0.0f);
+    const double tail = ringing->getTailLengthSeconds();
+    ASSERT_LT (tail, 60.0);
+    juce::MidiBuffer midi;
+    auto burst = noise (2, 480);
+    ringing->processBlock (burst, midi);
+    const int blocks = static_cast<int> (std::ceil (tail * 100.0));
+    float lastPeak = 0.0f;
+    for (int n = 0; n <= blocks; ++n)
+    {
+        juce::AudioBuffer<float> silence (2, 480);
+        silence.clear();
+        ringing->processBlock (silence, midi);
+        lastPeak = silence.getMagnitude (0, 480);
+    }
+    EXPECT_LT (lastPeak, 0.25f * 1e-4f); // 90 dB below the burst
 }
 
 TEST (Lifecycle, BypassLeavesAStereoBlockAsItCame)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 namespace
 {
@@ -24,7 +27,7 @@ struct Expected
 {
     const char* name;
     float start, end, skew, defaultValue;
-    int steps; // switches: 2; the rest reach VST3 hosts as continuous
+    int steps; // choices a host offers: switches 2, whole numbers their count, 0 continuous
 };
 
 const Expected parameters[] = {
@@ -113,12 +116,8 @@ TEST (Host, SeesThePluginsIdentity)
     EXPECT_FALSE (description.isInstrument);
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
-    EXPECT_LE (plugin->getNumPrograms(), 1);
-    if (plugin->getNumPrograms() == 1)
-    {
-        EXPECT_EQ (plugin->getProgramName (0), "Default");
-    }
+    // The framework publishes no program list for a single program.
+    EXPECT_EQ (plugin->getNumPrograms(), 0);
 
     EXPECT_TRUE (plugin->hasEditor());
 }
@@ -138,10 +137,8 @@ TEST (Host, SeesTheParametersInOrderWithNamesStepsAndDefaults)
         EXPECT_EQ (parameter->getName (64), e.name);
         EXPECT_NEAR (parameter->getDefaultValue(), normalised (e, e.defaultValue), 1e-4);
         EXPECT_NEAR (parameter->getValue(), normalised (e, e.defaultValue), 1e-4);
-        if (e.steps == 2)
-        {
-            EXPECT_EQ (parameter->getNumSteps(), 2);
-        }
+        EXPECT_EQ (parameter->isDiscrete(), e.steps != 0);
+        EXPECT_EQ (parameter->getNumSteps(), e.steps != 0 ? e.steps : juce::AudioProcessor::getDefaultNumParameterSteps());
         EXPECT_NEAR (parameter->getValueForText (juce::String (e.end)), 1.0f, 1e-4);
         EXPECT_NEAR (parameter->getValueForText (juce::String (e.start)), 0.0f, 1e-4);
     }
@@ -318,4 +315,199 @@ TEST (Host, EveryProgramPairRendersFiniteAudioInEveryRouting)
                 EXPECT_TRUE (finite) << delay << " / " << reverb << " / routing " << routing;
                 EXPECT_LT (peak, 100.0f) << delay << " / " << reverb << " / routing " << routing;
             }
+}
+
+namespace
+{
+bool allFinite (const juce::AudioBuffer<float>& audio)
+{
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (! std::isfinite (audio.getSample (ch, i)))
+                return false;
+    return true;
+}
+} // namespace
+
+// What a host (or a user typing into it) sends as "nan" must not reach the
+// sound or the project.
+TEST (Host, ANotANumberValueKeepsThePreviousOne)
+{
+    const char* const ids[] = { "delayProgram", "delayTime", "delayFeedback", "delayTone", "delayModDepth",
+                                "delayModRate", "delayLevel", "subdivision", "reverbProgram", "reverbFeedback",
+                                "reverbTone", "reverbModDepth", "reverbModRate", "reverbShimmer", "reverbLevel",
+                                "routingMode", "trails", "dryState" };
+
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const auto before = pluginState (*plugin);
+    ASSERT_NE (before, nullptr);
+
+    for (const auto* id : ids)
+        ASSERT_TRUE (PluginHost::setParameter (*plugin, id, "nan")) << id;
+
+    auto audio = noise (blockSize * 100);
+    PluginHost::render (*plugin, audio, blockSize);
+    EXPECT_TRUE (allFinite (audio));
+    EXPECT_GT (audio.getMagnitude (0, 0, audio.getNumSamples()), 0.1f);
+
+    const auto after = pluginState (*plugin);
+    ASSERT_NE (after, nullptr);
+    for (const auto* id : ids)
+        EXPECT_EQ (storedValue (*after, id), storedValue (*before, id)) << id;
+}
+
+// The plug-in checker saves right after restoring, from its own thread.
+TEST (Host, ARestoreFromAnotherThreadCanBeReadBackAtOnce)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    PluginHost::setParameter (*source, "delayTime", "1234");
+    PluginHost::setParameter (*source, "reverbProgram", "8");
+    PluginHost::setParameter (*source, "delayModRate", "7.5");
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    const auto expected = pluginState (*source);
+
+    // The framework's host side locks the message thread for these calls, so
+    // it keeps running here while the worker restores and saves.
+    auto fresh = load();
+    ASSERT_NE (fresh, nullptr);
+    std::unique_ptr<juce::XmlElement> restored;
+    std::atomic<bool> done { false };
+    std::thread worker ([&]
+    {
+        fresh->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        restored = pluginState (*fresh);
+        done = true;
+    });
+    while (! done)
+        pumpMessages (5);
+    worker.join();
+
+    ASSERT_NE (restored, nullptr);
+    for (const auto* id : { "delayTime", "reverbProgram", "delayModRate" })
+        EXPECT_EQ (storedValue (*restored, id), storedValue (*expected, id)) << id;
+}
+
+TEST (Host, HearsOfTheTailTheSettingsRing)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const double atDefaults = plugin->getTailLengthSeconds();
+    EXPECT_GT (atDefaults, 0.4);
+    EXPECT_LT (atDefaults, 60.0);
+
+    PluginHost::setParameter (*plugin, "delayProgram", "6");
+    PluginHost::setParameter (*plugin, "delayFeedback", "100");
+    auto audio = noise (blockSize);
+    PluginHost::render (*plugin, audio, blockSize); // the host hands the change over with a block
+    EXPECT_EQ (plugin->getTailLengthSeconds(), std::numeric_limits<double>::infinity());
+}
+
+namespace
+{
+// Counts what the plug-in tells its host about one parameter.
+struct ParameterNotifications : public juce::AudioProcessorParameter::Listener
+{
+    explicit ParameterNotifications (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~ParameterNotifications() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override { ++count; }
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessorParameter& parameter;
+    std::atomic<int> count { 0 };
+};
+
+class Tempo : public juce::AudioPlayHead
+{
+public:
+    explicit Tempo (double beatsPerMinute) : bpm (beatsPerMinute) {}
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setBpm (bpm);
+        position.setIsPlaying (true);
+        return position;
+    }
+
+private:
+    double bpm;
+};
+} // namespace
+
+TEST (Host, TempoSyncWritesAutomationOnlyWhenTheTimeChanges)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    Tempo tempo (120.0);
+    plugin->setPlayHead (&tempo);
+    PluginHost::setParameter (*plugin, "subdivision", "11"); // 166.67 ms, stored as 167
+    PluginHost::setParameter (*plugin, "tempoSync", "1");
+
+    ParameterNotifications heard (*PluginHost::findParameter (*plugin, "delayTime"));
+    for (int n = 0; n < 100; ++n)
+    {
+        auto audio = noise (blockSize);
+        PluginHost::render (*plugin, audio, blockSize);
+    }
+    pumpMessages (100);
+    plugin->setPlayHead (nullptr);
+
+    EXPECT_LE (heard.count.load(), 2);
+    const auto state = pluginState (*plugin);
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (storedValue (*state, "delayTime"), 167.0f);
+}
+
+namespace
+{
+// The largest second difference of a signal: a click is a sudden bend.
+float sharpestBend (const juce::AudioBuffer<float>& audio, int channel, int start, int end)
+{
+    float sharpest = 0.0f;
+    for (int i = std::max (start, 2); i < end; ++i)
+    {
+        const float bend = audio.getSample (channel, i) - 2.0f * audio.getSample (channel, i - 1) + audio.getSample (channel, i - 2);
+        sharpest = std::max (sharpest, std::abs (bend));
+    }
+    return sharpest;
+}
+} // namespace
+
+// A program change while the music plays hands over smoothly: nothing bends
+// the output more sharply than the music itself does.
+TEST (Host, AProgramChangeDoesNotClick)
+{
+    struct Case
+    {
+        const char* id;
+        const char* value;
+    };
+
+    for (const auto& c : { Case { "delayProgram", "6" }, Case { "delayProgram", "3" }, Case { "reverbProgram", "8" },
+                           Case { "reverbProgram", "10" } })
+    {
+        auto plugin = load();
+        ASSERT_NE (plugin, nullptr);
+        PluginHost::setParameter (*plugin, "delayTime", "120");
+
+        // Two seconds of a 220 Hz tone; the change lands after the first.
+        constexpr double step = 2.0 * 3.141592653589793 * 220.0 / sampleRate;
+        juce::AudioBuffer<float> audio (2, 2 * static_cast<int> (sampleRate));
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                audio.setSample (ch, i, static_cast<float> (0.5 * std::sin (step * i)));
+
+        const int half = audio.getNumSamples() / 2;
+        juce::AudioBuffer<float> first (audio.getArrayOfWritePointers(), 2, 0, half);
+        juce::AudioBuffer<float> second (audio.getArrayOfWritePointers(), 2, half, half);
+        PluginHost::render (*plugin, first, blockSize);
+        PluginHost::setParameter (*plugin, c.id, c.value);
+        PluginHost::render (*plugin, second, blockSize);
+
+        const float steady = sharpestBend (audio, 0, half / 2, half);
+        const float atChange = sharpestBend (audio, 0, half, half + static_cast<int> (sampleRate / 10));
+        EXPECT_LT (atChange, steady * 2.0f) << c.id << " = " << c.value;
+    }
 }
