@@ -180,7 +180,7 @@ void checkController (Vst::IEditController& controller)
     std::set<Vst::ParamID> ids;
     bool titled = true, inRange = true;
     int bypass = 0;
-    std::string firstTitle, twentyFirstTitle;
+    std::string firstTitle, twentyFirstTitle, stepCounts;
     for (int32 i = 0; i < count; ++i)
     {
         Vst::ParameterInfo info {};
@@ -193,12 +193,16 @@ void checkController (Vst::IEditController& controller)
             firstTitle = toUtf8 (info.title);
         if (i == 20)
             twentyFirstTitle = toUtf8 (info.title);
+        if (i < 21)
+            stepCounts += (i > 0 ? " " : "") + std::to_string (info.stepCount);
     }
     check (static_cast<int32> (ids.size()) == count, "parameter IDs are unique");
     check (titled, "every parameter has a title");
     check (inRange, "defaults lie in [0, 1] and step counts are not negative");
     check (bypass == 1, "exactly one parameter is the host's bypass");
     check (firstTitle == "Delay Program" && twentyFirstTitle == "Trails", "parameters run from \"Delay Program\" to \"Trails\"");
+    // Programs, switches, subdivision and routing are lists; the rest are continuous.
+    check (stepCounts == "5 1 0 0 0 0 0 0 14 1 4 1 0 0 0 0 0 0 1 2 1", "step counts: " + stepCounts);
 
     if (auto* units = queryFrom<Vst::IUnitInfo> (&controller))
     {
@@ -237,6 +241,9 @@ void checkProcessor (Vst::IComponent& component, Vst::IAudioProcessor& processor
         const bool prepared = processor.setupProcessing (setup) == kResultOk && component.setActive (true) == kResultOk;
         processor.setProcessing (true);
         check (prepared && runAudio (processor, 200, 512), "runs audio at " + std::to_string (static_cast<int> (rate)) + " Hz with finite output");
+        const uint32 tail = processor.getTailSamples();
+        check (tail != Vst::kNoTail && tail != Vst::kInfiniteTail && tail > static_cast<uint32> (0.4 * rate),
+               "reports the tail of its default settings (" + std::to_string (tail) + " samples)");
         processor.setProcessing (false);
         component.setActive (false);
     }
