@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 #include <cstring>
 
@@ -250,11 +251,12 @@ TEST (State, ReadsOnlyTheNumberFormsItWrites)
 
 TEST (State, RefusesNestingDeeperThanItEverWrites)
 {
-    juce::String deep;
+    std::string levels;
     for (int level = 0; level < 100000; ++level)
-        deep << "<a>";
+        levels += "<a>";
     for (int level = 0; level < 100000; ++level)
-        deep << "</a>";
+        levels += "</a>";
+    const juce::String deep (levels);
 
     MirevaultAudioProcessor processor;
     restore (processor, blockWithText (paramsXml ("Parameters", param ("delayTime", "640") + deep)));
