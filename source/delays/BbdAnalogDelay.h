@@ -3,6 +3,7 @@
 #include "ClockedResampler.h"
 #include "DelayFrame.h"
 #include "dsp/Lfo.h"
+#include "dsp/SoftLimit.h"
 
 // "BBD Analog": a darker bucket-brigade model whose slightly boosted loop
 // inverts the signal on every pass, modulated by a triangle.
@@ -27,7 +28,7 @@ public:
         return s * loopGain;
     }
 
-    inline double shapeWrite (double w) { return writeLowpass2.processSample (writeLowpass1.processSample (w)); }
+    inline double shapeWrite (double w) { return softLimit (writeLowpass2.processSample (writeLowpass1.processSample (w))); }
 
     // 16 kHz up to 350 ms, then falling to 11 kHz at 2000 ms.
     inline void onGlide() { resampler.setClock (timeCurrent <= 350.0 ? 16000.0 : 16000.0 - 5000.0 * (timeCurrent / 2000.0)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TapeDelayLoop.h"
+#include "dsp/SoftLimit.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ public:
 
     inline double shapeWrite (double w)
     {
-        return writeLowpass.processSample (writeSmoothing.lowpass (writeBassCut.highpass (w)));
+        return softLimit (writeLowpass.processSample (writeSmoothing.lowpass (writeBassCut.highpass (w))));
     }
 
     inline void onGlide() {}

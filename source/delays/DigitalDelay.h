@@ -2,6 +2,7 @@
 
 #include "DelayFrame.h"
 #include "dsp/Lfo.h"
+#include "dsp/SoftLimit.h"
 
 // "Digital": clean repeats, each the previous one times the feedback gain,
 // with a gentle sine modulation of the read position.
@@ -18,7 +19,7 @@ public:
     }
 
     inline double loop (double u) { return swellIfOn (u); }
-    inline double shapeWrite (double w) { return w; }
+    inline double shapeWrite (double w) { return softLimit (w); }
     inline void onGlide() {}
 
 private:

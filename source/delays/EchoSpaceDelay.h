@@ -24,6 +24,8 @@ public:
 
     inline double loop (double u) { return lowCutIfOn (swellIfOn (u)); }
 
+    // The record chain bounds every write by itself (a gain of at most 3.2
+    // times a value within [-1, 1]), so this loop needs no further saturation.
     inline double shapeWrite (double u)
     {
         const double w = recordShelf2.processSample (recordShelf1.processSample (u)) * recordAttenuation;

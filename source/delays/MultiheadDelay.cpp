@@ -2,6 +2,7 @@
 
 #include "dsp/FilterBank.h"
 #include "dsp/EffectParam.h"
+#include "dsp/SoftLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
             f += x;
 
         const double o = loopLowpass.processSample (loopHighpass.processSample (swellIfOn (saturate (f))));
-        modulationLine.write (feedback.current * o * headFactor + (reverseOn ? 0.0 : x));
+        modulationLine.write (softLimit (feedback.current * o * headFactor + (reverseOn ? 0.0 : x)));
 
         // The wobble rides on the write side: the heads add the maximum depth back.
         const double m = tape.getLFO (lfoPhaseOffset());

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-// Leaves anything within [-1, 1] untouched and bends larger values smoothly
-// (same value and slope at the knee) toward a ceiling of 2.
+// The saturation of every recirculating path: leaves anything within [-1, 1]
+// untouched and bends larger values smoothly (same value and slope at the
+// knee) toward a ceiling of 2, which it never reaches.
 inline double softLimit (double x)
 {
     const double magnitude = std::abs (x);

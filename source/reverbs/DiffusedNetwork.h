@@ -3,6 +3,7 @@
 #include "OnePoleLowpass.h"
 #include "dsp/Lfo.h"
 #include "dsp/Line.h"
+#include "dsp/SoftLimit.h"
 
 #include <array>
 
@@ -62,10 +63,10 @@ public:
         }
 
         const double h = -0.5 * (o[0] + o[1] + o[2] + o[3]);
-        networkLines[0].write (feedback * (o[0] + h) + x);
-        networkLines[1].write (feedback * (o[1] + h) + x);
-        networkLines[2].write (feedback * (o[2] + h));
-        networkLines[3].write (feedback * (o[3] + h));
+        networkLines[0].write (softLimit (feedback * (o[0] + h) + x));
+        networkLines[1].write (softLimit (feedback * (o[1] + h) + x));
+        networkLines[2].write (softLimit (feedback * (o[2] + h)));
+        networkLines[3].write (softLimit (feedback * (o[3] + h)));
         return { x, o[2] + h, o[3] + h };
     }
 

@@ -4,6 +4,7 @@
 #include "PrimeDelay.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
+#include "dsp/SoftLimit.h"
 #include "dsp/TailLength.h"
 
 #include <algorithm>
@@ -216,23 +217,23 @@ double Plate2::tank (double x)
     const double r1 = modulatedRead (T0, tankAllpassDelays[0], waveform (LfoShape::sine, 0.5, wrap (lfoPhase + offset)));
     const double q1 = g * r1 + f * D0.readAt (tankDelays[0]) + x;
     T0.write (q1);
-    D3.write (r1 - g * q1);
+    D3.write (softLimit (r1 - g * q1));
     const double s1 = damping[0].lowpass (D3.readAt (tankDelays[3] + 1));
     const double r2 = T2.readAt (static_cast<int> (tankAllpassDelays[2]));
     const double q2 = g * r2 + f * s1;
     T2.write (q2);
-    D1.write (r2 - g * q2);
+    D1.write (softLimit (r2 - g * q2));
 
     // Second half.
     const double r3 = modulatedRead (T1, tankAllpassDelays[1], waveform (LfoShape::sine, 0.5, wrap (offset + 0.25 + lfoPhase)));
     const double q3 = g * r3 + f * D1.readAt (tankDelays[1] + 1) + x;
     T1.write (q3);
-    D2.write (r3 - g * q3);
+    D2.write (softLimit (r3 - g * q3));
     const double s2 = damping[1].lowpass (D2.readAt (tankDelays[2] + 1));
     const double r4 = T3.readAt (static_cast<int> (tankAllpassDelays[3]));
     const double q4 = g * r4 + f * s2;
     T3.write (q4);
-    D0.write (r4 - g * q4);
+    D0.write (softLimit (r4 - g * q4));
 
     // Seven signed taps; the allpass taps count from the advanced write position.
     const double sum = D2.readAt (taps.a + 1) + D2.readAt (taps.b + 1) - T3.readAt (taps.tf) + D0.readAt (taps.c + 1)

@@ -3,6 +3,7 @@
 #include "NetworkReverb.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
+#include "dsp/SoftLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,7 @@ double Spring2::processSample (double x)
                                  static_cast<double> (springLine.size - 1));
     const double s = springDamping.lowpass (springLine.readInterpolated (d));
     const double hp = s - springDcBlock.lowpass (s);
-    springLine.write (springFeedbackGain * hp + g);
+    springLine.write (softLimit (springFeedbackGain * hp + g));
 
     // Body path, fed by the plain input: two allpasses, then four damped combs.
     auto& [early1, early2] = earlyAllpassLines;
@@ -155,7 +156,7 @@ double Spring2::processSample (double x)
         auto& comb = combLines[i];
         const double r = comb.readAt (combDelays[i]);
         comb.lowpassState += (r - comb.lowpassState) * combDampingCoefficient;
-        comb.write (comb.lowpassState * combGains[i] + e);
+        comb.write (softLimit (comb.lowpassState * combGains[i] + e));
         b += comb.lowpassState;
     }
     b = bodyPeak.processSample (bodyHighpass.processSample (bodyLowpass.processSample (b + e)));
