@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -121,12 +122,15 @@ void MirevaultAudioProcessor::releaseResources()
         chain.releaseResources();
 }
 
+// A tail longer than an hour is as good as endless to a host, and the VST3
+// wrapper turns seconds into a 32-bit sample count.
 double MirevaultAudioProcessor::getTailLengthSeconds() const
 {
+    constexpr double endless = 3600.0;
     double longest = 0.0;
     for (const auto& chain : processors)
         longest = std::max (longest, chain.getTailSeconds());
-    return longest;
+    return longest > endless ? std::numeric_limits<double>::infinity() : longest;
 }
 
 juce::AudioProcessorEditor* MirevaultAudioProcessor::createEditor()

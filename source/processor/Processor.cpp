@@ -1,5 +1,7 @@
 #include "Processor.h"
 
+#include "../dsp/SoftLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -7,7 +9,13 @@
 namespace
 {
 constexpr double pi = 3.141592653589793;
-}
+
+// The chain's output rail: untouched up to +6 dBFS, never beyond +12 dBFS,
+// whatever the settings and the input (a reverb fed a hot echo through a
+// bright tone shelf can add up to far more).
+constexpr double outputKnee = 2.0;
+constexpr double outputCeiling = 3.981071705534972;
+} // namespace
 
 Processor::~Processor()
 {
@@ -126,7 +134,7 @@ void Processor::process (double* samples, int numSamples)
         std::fill (samples, samples + numSamples, 0.0);
 
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = (wetDelay[i] + samples[i]) + wetReverb[i];
+        samples[i] = softLimit ((wetDelay[i] + samples[i]) + wetReverb[i], outputKnee, outputCeiling);
 }
 
 // Runs a slot's algorithm on its block. Right after a replacement the old

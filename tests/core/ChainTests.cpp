@@ -92,10 +92,10 @@ struct Chain : public ::testing::Test
 {
     Chain() { chain.prepare (48000.0, blockSize); }
 
-    // Delay: x + 1, reverb: 3x.
+    // Delay: x + 0.1, reverb: 3x.
     void fillBothSlots()
     {
-        chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 1.0));
+        chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 0.1));
         chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (3.0, 0.0));
     }
 
@@ -116,38 +116,38 @@ TEST_F (Chain, RoutesAndMixesByRoutingModeAndDrySwitch)
     {
         int routing;
         bool dry;
-        double expected; // for x = 2, delay D(x) = x + 1, reverb R(x) = 3x
+        double expected; // for x = 0.2, delay D(x) = x + 0.1, reverb R(x) = 3x
     };
 
     fillBothSlots();
     const Case cases[] = {
-        { Processor::parallel, true, 2 + 3 + 6 },                // dry + D(x) + R(x)
-        { Processor::delayIntoReverb, true, 2 + 3 + 3 * (2 + 3) }, // dry + D(x) + R(x + D(x))
-        { Processor::reverbIntoDelay, true, 2 + (2 + 6 + 1) + 6 }, // dry + D(x + R(x)) + R(x)
-        { Processor::parallel, false, 3 + 6 },
-        { Processor::delayIntoReverb, false, 3 + 15 },
-        { Processor::reverbIntoDelay, false, 9 + 6 },
+        { Processor::parallel, true, 0.2 + 0.3 + 0.6 },                  // dry + D(x) + R(x)
+        { Processor::delayIntoReverb, true, 0.2 + 0.3 + 3 * (0.2 + 0.3) }, // dry + D(x) + R(x + D(x))
+        { Processor::reverbIntoDelay, true, 0.2 + (0.2 + 0.6 + 0.1) + 0.6 }, // dry + D(x + R(x)) + R(x)
+        { Processor::parallel, false, 0.3 + 0.6 },
+        { Processor::delayIntoReverb, false, 0.3 + 1.5 },
+        { Processor::reverbIntoDelay, false, 0.9 + 0.6 },
     };
 
     for (const auto& c : cases)
     {
         chain.setRoutingMode (c.routing);
         chain.setDryOn (c.dry);
-        EXPECT_DOUBLE_EQ (processOne (2.0), c.expected) << "routing " << c.routing << " dry " << c.dry;
+        EXPECT_DOUBLE_EQ (processOne (0.2), c.expected) << "routing " << c.routing << " dry " << c.dry;
     }
 }
 
 TEST_F (Chain, EmptySlotsAreSkippedAndTheirScratchKeepsTheInput)
 {
     chain.setRoutingMode (Processor::parallel);
-    EXPECT_DOUBLE_EQ (processOne (1.0), 3.0);
+    EXPECT_DOUBLE_EQ (processOne (0.2), 0.6);
 
     chain.setRoutingMode (Processor::delayIntoReverb);
     chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (3.0, 0.0));
-    EXPECT_DOUBLE_EQ (processOne (1.0), 1.0 + 1.0 + 3.0 * 2.0);
+    EXPECT_DOUBLE_EQ (processOne (0.2), 0.2 + 0.2 + 3.0 * 0.4);
 
     chain.replaceEffect (Processor::reverbSlot, [] { return std::unique_ptr<AudioEffect>(); });
-    EXPECT_DOUBLE_EQ (processOne (1.0), 4.0);
+    EXPECT_DOUBLE_EQ (processOne (0.2), 0.8);
 }
 
 TEST_F (Chain, ABlockThatFindsTheChainLockedPassesUnchanged)
@@ -173,7 +173,7 @@ TEST_F (Chain, ANewAlgorithmIsBuiltPreparedAndSetUpBeforeTheSwap)
 {
     fillBothSlots();
     chain.setRoutingMode (Processor::parallel);
-    std::vector<double> block (blockSize, 2.0);
+    std::vector<double> block (blockSize, 0.2);
     std::vector<std::string> steps;
 
     chain.replaceEffect (
@@ -189,7 +189,7 @@ TEST_F (Chain, ANewAlgorithmIsBuiltPreparedAndSetUpBeforeTheSwap)
             fresh.setParam (8, 0.5f);
         });
 
-    EXPECT_EQ (block, std::vector<double> (blockSize, 2.0 + 3.0 + 6.0));
+    EXPECT_EQ (block, std::vector<double> (blockSize, 0.2 + 0.3 + 0.6));
     EXPECT_EQ (steps, (std::vector<std::string> { "prepare 48000 64", "configure", "setParam", "snapToTargets" }));
 }
 
@@ -220,6 +220,30 @@ TEST_F (Chain, AReplacedAlgorithmCrossfadesIntoItsSuccessor)
     }
 }
 
+// However loud the algorithms get, the chain's output stays within +12 dBFS;
+// up to +6 dBFS it is untouched.
+TEST_F (Chain, TheOutputNeverExceedsTwelveDecibelsAboveFullScale)
+{
+    chain.setRoutingMode (Processor::parallel);
+    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1e6, 0.0));
+    const double ceiling = std::pow (10.0, 12.0 / 20.0);
+
+    double previous = 0.0;
+    for (const double x : { 1e-7, 1e-6, 1.99e-6, 2.5e-6, 1e-5, 1.0, 1e300 })
+    {
+        const double y = processOne (x);
+        EXPECT_LE (y, ceiling) << x;
+        EXPECT_GE (y, previous) << x; // louder never comes out quieter
+        if (x * 1e6 + x <= 2.0)
+        {
+            EXPECT_DOUBLE_EQ (y, x * 1e6 + x) << x;
+        }
+        EXPECT_DOUBLE_EQ (processOne (-x), -y) << x;
+        previous = y;
+    }
+}
+
 TEST_F (Chain, NothingHappensWithoutSamplesOrScratchBlocks)
 {
     fillBothSlots();
@@ -235,7 +259,7 @@ TEST_F (Chain, NothingHappensWithoutSamplesOrScratchBlocks)
     EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
 
     chain.prepare (44100.0, blockSize);
-    EXPECT_DOUBLE_EQ (processOne (2.0), 20.0);
+    EXPECT_DOUBLE_EQ (processOne (0.2), 0.2 + 0.3 + 3 * (0.2 + 0.3));
 }
 
 TEST_F (Chain, AReplacedAlgorithmOutlivesAForwardingCallAlreadyInsideIt)

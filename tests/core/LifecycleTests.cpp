@@ -140,7 +140,9 @@ TEST (Lifecycle, MonoInputReachesBothOutputs)
                 wetLeft = std::max (wetLeft, std::abs (block.getSample (0, i) - input.getSample (0, i)));
                 wetRight = std::max (wetRight, std::abs (block.getSample (1, i) - input.getSample (0, i)));
                 if (c.identicalChannels)
+                {
                     ASSERT_EQ (block.getSample (0, i), block.getSample (1, i)) << n << ":" << i;
+                }
             }
         }
         EXPECT_GT (wetLeft, 0.05f);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -509,5 +510,54 @@ TEST (Host, AProgramChangeDoesNotClick)
         const float steady = sharpestBend (audio, 0, half / 2, half);
         const float atChange = sharpestBend (audio, 0, half, half + static_cast<int> (sampleRate / 10));
         EXPECT_LT (atChange, steady * 2.0f) << c.id << " = " << c.value;
+    }
+}
+
+// Every loop wide open, full-scale noise for four minutes, then a minute of
+// silence: the output stays finite, within +12 dBFS, and stops growing.
+TEST (Host, StaysBoundedForFiveMinutesAtEveryExtreme)
+{
+    struct Case
+    {
+        const char* delay;
+        const char* reverb;
+    };
+
+    for (const auto& c : { Case { "1", "7" }, Case { "6", "11" }, Case { "5", "8" } })
+    {
+        auto plugin = load();
+        ASSERT_NE (plugin, nullptr);
+        const std::pair<const char*, const char*> settings[] = {
+            { "delayProgram", c.delay }, { "reverbProgram", c.reverb }, { "routingMode", "1" },
+            { "delayTime", "10" },       { "delayFeedback", "100" },   { "delayTone", "100" },
+            { "delayModDepth", "100" },  { "delayModRate", "10" },     { "delayLevel", "100" },
+            { "reverbFeedback", "100" }, { "reverbTone", "100" },      { "reverbModDepth", "100" },
+            { "reverbModRate", "10" },   { "reverbShimmer", "100" },   { "reverbLevel", "100" },
+        };
+        for (const auto& [id, value] : settings)
+            PluginHost::setParameter (*plugin, id, value);
+
+        constexpr int minute = 60 * static_cast<int> (sampleRate);
+        juce::Random random (29);
+        juce::AudioBuffer<float> audio (2, minute);
+        std::vector<float> peaks;
+        bool finite = true;
+        for (int m = 0; m < 5; ++m)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < minute; ++i)
+                    audio.setSample (ch, i, m < 4 ? random.nextFloat() * 2.0f - 1.0f : 0.0f);
+            PluginHost::render (*plugin, audio, blockSize);
+            finite = finite && allFinite (audio);
+            peaks.push_back (audio.getMagnitude (0, minute));
+        }
+
+        SCOPED_TRACE (juce::String ("delay ") + c.delay + " into reverb " + c.reverb);
+        EXPECT_TRUE (finite);
+        const float twelveDecibels = std::pow (10.0f, 12.0f / 20.0f);
+        for (const float peak : peaks)
+            EXPECT_LE (peak, twelveDecibels);
+        EXPECT_LE (peaks[3], peaks[2] * 1.05f); // no longer rising under the noise
+        EXPECT_LE (peaks[4], peaks[3]);         // and dying, or at least not rising, after it
     }
 }

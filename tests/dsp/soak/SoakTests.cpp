@@ -123,8 +123,7 @@ TEST_P (SoakChain, StaysWithinHeadroomAndSettlesAtFullFeedback)
     {
         const Extremes settings { 1.0f, tone, 1.0f, 10.0f, 1.0f, 10.0f };
         const auto run = runNoiseThenSilence (chain (delay, reverb, routing, settings), 12.0, 12.0, 4.0, 23);
-        const double reference = singlePassPeak ([&] (const Extremes& s) { return chain (delay, reverb, routing, s); }, settings);
-        EXPECT_TRUE (settlesWithinHeadroom (run, reference)) << settings.describe();
+        EXPECT_TRUE (settlesWithinHeadroom (run, 1.0)) << settings.describe(); // the chain's own rail: +12 dBFS
         RecordProperty ("tone " + std::to_string (tone), std::to_string (run.peak));
     }
 }
