@@ -24,6 +24,16 @@ private:
     std::optional<double> bpm;
 };
 
+// A processor synced to the play head's tempo in the given note value.
+std::unique_ptr<MirevaultAudioProcessor> syncedTo (FixedTempo& head, int subdivision)
+{
+    auto processor = makePreparedProcessor();
+    processor->setPlayHead (&head);
+    setValue (*processor, "subdivision", static_cast<float> (subdivision));
+    setValue (*processor, "tempoSync", 1.0f);
+    return processor;
+}
+
 void processOneBlock (MirevaultAudioProcessor& processor)
 {
     juce::AudioBuffer<float> buffer (2, 512);
@@ -50,11 +60,8 @@ TEST (TempoSync, WritesTheNoteLengthAtTheHostTempoIntoDelayTime)
 
     for (const auto& c : cases)
     {
-        auto processor = makePreparedProcessor();
         FixedTempo head (c.bpm);
-        processor->setPlayHead (&head);
-        setValue (*processor, "subdivision", static_cast<float> (c.subdivision));
-        setValue (*processor, "tempoSync", 1.0f);
+        auto processor = syncedTo (head, c.subdivision);
         processOneBlock (*processor);
         EXPECT_FLOAT_EQ (valueOf (*processor, "delayTime"), c.expectedMs) << c.bpm << " BPM, subdivision " << c.subdivision;
     }
@@ -132,12 +139,8 @@ TEST (TempoSync, TellsTheHostOnlyWhenTheStoredTimeChanges)
 
     for (const auto& c : cases)
     {
-        auto processor = makePreparedProcessor();
         FixedTempo head (c.bpm);
-        processor->setPlayHead (&head);
-        setValue (*processor, "subdivision", static_cast<float> (c.subdivision));
-        setValue (*processor, "tempoSync", 1.0f);
-
+        auto processor = syncedTo (head, c.subdivision);
         DelayTimeNotifications heard (*processor);
         for (int n = 0; n < 100; ++n)
             processOneBlock (*processor);

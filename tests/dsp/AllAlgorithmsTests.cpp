@@ -135,16 +135,6 @@ void switchEveryStageOn (AudioEffect& effect)
     effect.setParam (EffectParam::timeImmediate, 30.0f);
 }
 
-std::vector<double> fullScaleNoise (size_t length, unsigned seed)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<double> noise (-1.0, 1.0);
-    std::vector<double> samples (length);
-    for (auto& s : samples)
-        s = noise (random);
-    return samples;
-}
-
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 } // namespace
@@ -163,7 +153,7 @@ TEST_P (EveryAlgorithm, NoValueOfAnyIndexMakesTheOutputNonFinite)
                     switchEveryStageOn (*effect);
                 effect->setParam (index, value);
 
-                const auto out = render (*effect, fullScaleNoise (6 * testBlock, 9));
+                const auto out = render (*effect, whiteNoise (6 * testBlock, 9));
                 for (const double s : out)
                     ASSERT_TRUE (std::isfinite (s)) << "index " << index << " = " << value << (stagesOn ? ", stages on" : "");
             }
@@ -188,7 +178,7 @@ TEST_P (EveryAlgorithm, IgnoresNonFiniteValuesWhereOnlyAFiniteOneMeansSomething)
             }
             effect->setParam (index, value);
 
-            const auto input = fullScaleNoise (8 * testBlock, 10);
+            const auto input = whiteNoise (8 * testBlock, 10);
             ASSERT_EQ (render (*effect, input), render (*reference, input)) << "index " << index << " = " << value;
         }
     }

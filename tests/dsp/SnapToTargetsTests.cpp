@@ -6,7 +6,6 @@
 #include "SignalHelpers.h"
 
 #include <cmath>
-#include <random>
 #include <utility>
 
 namespace
@@ -24,15 +23,6 @@ std::unique_ptr<AudioEffect> build (int effect, const Settings& settings, bool s
     return algorithm;
 }
 
-std::vector<double> noise (size_t length, unsigned seed)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<double> uniform (-0.8, 0.8);
-    std::vector<double> samples (length);
-    for (auto& s : samples)
-        s = uniform (random);
-    return samples;
-}
 
 class Snapped : public ::testing::TestWithParam<int>
 {
@@ -64,7 +54,7 @@ TEST_P (Snapped, FirstBlockAlreadyObeysTheGainsAndTheSwitch)
     for (const auto& c : cases)
     {
         auto algorithm = build (GetParam(), c.settings, true);
-        const auto input = noise (testBlock, 1);
+        const auto input = whiteNoise (testBlock, 1, 0.8);
         const auto output = render (*algorithm, input);
         EXPECT_EQ (output, c.passesInput ? input : std::vector<double> (input.size(), 0.0)) << c.what;
     }
@@ -97,7 +87,7 @@ TEST_P (SnappedReverb, PlaysFromTheFirstSampleAsAfterSettlingOnItsSettings)
 
     for (auto* reverb : { snapped.get(), settled.get() })
         reverb->setParam (EffectParam::lfoPhase, 0.0f);
-    const auto input = noise (24000, 2);
+    const auto input = whiteNoise (24000, 2, 0.8);
     const auto a = render (*snapped, input);
     const auto b = render (*settled, input);
 

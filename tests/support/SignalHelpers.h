@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 // Lets a test read a delay model's current time.
@@ -50,6 +51,17 @@ inline std::vector<double> sine (size_t length, double hz, double amplitude = 0.
     std::vector<double> samples (length);
     for (size_t i = 0; i < length; ++i)
         samples[i] = amplitude * std::sin (6.283185307179586 * hz * static_cast<double> (i) / testRate);
+    return samples;
+}
+
+// White noise, uniform within ±amplitude, the same for the same seed.
+inline std::vector<double> whiteNoise (size_t length, unsigned seed, double amplitude = 1.0)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<double> uniform (-amplitude, amplitude);
+    std::vector<double> samples (length);
+    for (auto& s : samples)
+        s = uniform (random);
     return samples;
 }
 
