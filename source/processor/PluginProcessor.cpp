@@ -68,7 +68,7 @@ MirevaultAudioProcessor::MirevaultAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       effectNames (allEffectNames()),
-      parameters (*this, nullptr, "Parameters", createParameterLayout()),
+      parameters (*this, nullptr, stateType, createParameterLayout()),
       tempoSyncValue (parameters.getRawParameterValue ("tempoSync")),
       delayTimeValue (parameters.getRawParameterValue ("delayTime")),
       delayTimeParameter (parameters.getParameter ("delayTime"))

@@ -58,6 +58,8 @@ public:
                                                       "reverbProgram", "reverbState", "reverbFeedback", "reverbTone", "reverbModDepth",
                                                       "reverbModRate", "reverbShimmer", "reverbLevel", "dryState", "routingMode", "trails" };
     const juce::String themeID { "theme" };
+    // The type of the state tree's root, and so the tag of a stored state.
+    static constexpr const char* stateType = "Parameters";
     std::atomic<int> currentSubdivision { 0 };
     const std::vector<int> subdivisions { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 };
 

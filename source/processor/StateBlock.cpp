@@ -113,7 +113,9 @@ void MirevaultAudioProcessor::setStateInformation (const void* data, int sizeInB
 void MirevaultAudioProcessor::setStateInfo (const void* data, int sizeInBytes)
 {
     const auto xml = readStateXml (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+    // The tree itself is only read under its lock: another thread may be
+    // replacing it at this moment.
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
         return;
 
     auto state = juce::ValueTree::fromXml (*xml);
