@@ -30,6 +30,12 @@ Processor::~Processor()
 
 void Processor::prepare (double newSampleRate, int newBlockSize)
 {
+    prepareLocked (newSampleRate, newBlockSize);
+    deleteRetiredWhenUnused (true);
+}
+
+void Processor::prepareLocked (double newSampleRate, int newBlockSize)
+{
     const std::lock_guard<std::mutex> guard (lock);
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
@@ -45,26 +51,36 @@ void Processor::prepare (double newSampleRate, int newBlockSize)
     for (auto& slot : slots)
         if (auto* effect = slot.load())
             effect->prepare (newSampleRate, newBlockSize);
-
-    deleteRetiredWhenUnused (true);
 }
 
 void Processor::releaseResources()
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    {
+        const std::lock_guard<std::mutex> guard (lock);
 
-    endCrossfades();
-    for (auto& slot : slots)
-        if (auto* effect = slot.load())
-            effect->releaseResources();
+        endCrossfades();
+        for (auto& slot : slots)
+            if (auto* effect = slot.load())
+                effect->releaseResources();
 
-    delayBuffer.reset();
-    reverbBuffer.reset();
-    crossfadeBuffer.reset();
+        delayBuffer.reset();
+        reverbBuffer.reset();
+        crossfadeBuffer.reset();
+    }
     deleteRetiredWhenUnused (true);
 }
 
 bool Processor::install (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor)
+{
+    const bool filled = swapIn (slot, std::move (fresh), builtFor);
+
+    // Freeing an algorithm's buffers takes a while: never with the chain locked,
+    // or the audio thread would pass blocks through unprocessed meanwhile.
+    deleteRetiredWhenUnused (false);
+    return filled;
+}
+
+bool Processor::swapIn (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor)
 {
     const std::lock_guard<std::mutex> guard (lock);
     const Format now = preparedFormat();
@@ -99,6 +115,11 @@ void Processor::endCrossfades()
 
 void Processor::process (double* samples, int numSamples)
 {
+    // A sample that is not a number is heard as silence, on every path to the output.
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (samples[i]))
+            samples[i] = 0.0;
+
     const std::unique_lock<std::mutex> guard (lock, std::try_to_lock);
     if (! guard.owns_lock() || delayBuffer == nullptr || numSamples <= 0 || numSamples > blockSize.load (std::memory_order_relaxed))
         return;
@@ -191,17 +212,22 @@ void Processor::retire (AudioEffect* old)
     if (old == nullptr)
         return;
 
+    const std::lock_guard<std::mutex> guard (retiredLock);
     if (numRetired == retired.size())
-        deleteRetiredWhenUnused (true);
-
+        deleteRetired (true);
     retired[numRetired++] = old;
-    deleteRetiredWhenUnused (false);
 }
 
-// Called with `lock` held (or from the destructor). Once the slots no longer
-// point at a retired algorithm, a moment with no forwarding call in flight
-// proves that nobody is inside one.
 void Processor::deleteRetiredWhenUnused (bool mayWait)
+{
+    const std::lock_guard<std::mutex> guard (retiredLock);
+    deleteRetired (mayWait);
+}
+
+// Called with `retiredLock` held. Once neither the slots nor a crossfade point
+// at a retired algorithm, a moment with no forwarding call in flight proves
+// that nobody is inside one.
+void Processor::deleteRetired (bool mayWait)
 {
     if (numRetired == 0)
         return;

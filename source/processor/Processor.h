@@ -123,6 +123,8 @@ private:
 
     Format preparedFormat() const { return { sampleRate.load(), blockSize.load() }; }
     bool install (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor);
+    bool swapIn (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor);
+    void prepareLocked (double newSampleRate, int newBlockSize);
     void runSlot (int slot, double* block, int numSamples);
     void endCrossfades();
 
@@ -141,6 +143,7 @@ private:
 
     void retire (AudioEffect* old);
     void deleteRetiredWhenUnused (bool mayWait);
+    void deleteRetired (bool mayWait);
 
     std::array<std::atomic<AudioEffect*>, 2> slots { { nullptr, nullptr } };
     std::atomic<double> sampleRate { 48000.0 };
@@ -152,6 +155,7 @@ private:
     std::array<Crossfade, 2> crossfades;
 
     mutable std::atomic<int> forwardsInFlight { 0 };
+    std::mutex retiredLock; // guards the two below
     std::array<AudioEffect*, 8> retired {};
     size_t numRetired = 0;
 };

@@ -1,7 +1,9 @@
 #include "PluginProcessor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -19,8 +21,24 @@ bool isFiniteNumber (const juce::var& value)
     return ! text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite (number);
 }
 
+bool holdsAt (const char* text, int length, int at, const char* token)
+{
+    const auto tokenLength = std::strlen (token);
+    return at + static_cast<int> (tokenLength) <= length && std::memcmp (text + at, token, tokenLength) == 0;
+}
+
+// Where the text next holds `token`, at or after `from`; `length` if nowhere.
+int find (const char* text, int length, int from, const char* token)
+{
+    for (int i = from; i < length; ++i)
+        if (holdsAt (text, length, i, token))
+            return i;
+    return length;
+}
+
 // Whether elements in the text nest deeper than `limit`. Counts tags without
-// parsing them; quoted attribute values may hold any character.
+// parsing them: comments, character data and declarations are skipped whole,
+// and quoted attribute values may hold any character.
 bool nestsDeeperThan (const char* text, int length, int limit)
 {
     int depth = 0;
@@ -30,10 +48,21 @@ bool nestsDeeperThan (const char* text, int length, int limit)
         if (text[i] != '<' || i + 1 == length)
             continue;
 
+        if (holdsAt (text, length, i, "<!--"))
+        {
+            i = find (text, length, i + 4, "-->") + 2;
+            continue;
+        }
+        if (holdsAt (text, length, i, "<![CDATA["))
+        {
+            i = find (text, length, i + 9, "]]>") + 2;
+            continue;
+        }
+
         const char next = text[i + 1];
         if (next == '/')
         {
-            --depth;
+            depth = std::max (0, depth - 1);
             continue;
         }
         if (next == '?' || next == '!')
@@ -75,6 +104,7 @@ void keepCurrentValueWhereUnreadable (juce::ValueTree& state, const juce::AudioP
             child.setProperty (value, current->load(), nullptr);
     }
 }
+
 // The container's XML, as the framework's reader takes it, but refusing text
 // that is not valid UTF-8 (the framework's parser would read past the end of a
 // truncated multi-byte character) or that nests too deeply (it would run out

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,18 @@ public:
 private:
     std::function<void()> callback;
     int prepares = 0;
+};
+
+// Calls back from inside its destructor.
+class CallsBackWhenDestroyed : public AudioEffect
+{
+public:
+    explicit CallsBackWhenDestroyed (std::function<void()> onDestroyed) : callback (std::move (onDestroyed)) {}
+    ~CallsBackWhenDestroyed() override { callback(); }
+    void process (double* samples, int numSamples) override { std::fill (samples, samples + numSamples, 0.0); }
+
+private:
+    std::function<void()> callback;
 };
 
 // Writes down how it is brought up.
@@ -242,6 +255,43 @@ TEST_F (Chain, TheOutputNeverExceedsTwelveDecibelsAboveFullScale)
         EXPECT_DOUBLE_EQ (processOne (-x), -y) << x;
         previous = y;
     }
+}
+
+// Freeing an algorithm's buffers takes a while; the audio meanwhile goes on.
+TEST_F (Chain, AReplacedAlgorithmIsFreedWithTheChainUnlocked)
+{
+    chain.setRoutingMode (Processor::parallel);
+    chain.setDryOn (false);
+    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.5)); // outputs 0.5
+    bool destroyed = false;
+    std::vector<double> block (blockSize, 0.0);
+    chain.replaceEffect (Processor::delaySlot, [&]
+    {
+        return std::unique_ptr<AudioEffect> (new CallsBackWhenDestroyed ([&]
+        {
+            destroyed = true;
+            chain.process (block.data(), blockSize);
+        }));
+    });
+
+    // Its successor fades in; a third program change drops it.
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
+    ASSERT_TRUE (destroyed);
+    EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
+}
+
+// What a host sends that is not a number is silence, on every path to the
+// output, the dry one included.
+TEST_F (Chain, SamplesThatAreNotNumbersAreHeardAsSilence)
+{
+    chain.setRoutingMode (Processor::parallel);
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 0.0));
+    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> block { 0.1, std::nan (""), inf, -inf, 0.2 };
+    chain.process (block.data(), static_cast<int> (block.size()));
+    EXPECT_EQ (block, (std::vector<double> { 0.2, 0.0, 0.0, 0.0, 0.4 }));
 }
 
 TEST_F (Chain, NothingHappensWithoutSamplesOrScratchBlocks)

@@ -262,6 +262,19 @@ TEST (State, RefusesNestingDeeperThanItEverWrites)
     restore (processor, blockWithText (paramsXml ("Parameters", param ("delayTime", "640") + deep)));
     EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
 
+    // Closing tags hidden where the parser does not look cannot pay for the opening ones.
+    std::string closings;
+    for (int level = 0; level < 100000; ++level)
+        closings += "</a>";
+    for (const auto& hiding : { "<!--" + closings + "-->", "<![CDATA[" + closings + "]]>", closings })
+    {
+        std::string opened = hiding;
+        for (int level = 0; level < 100000; ++level)
+            opened += "<a>";
+        restore (processor, blockWithText (paramsXml ("Parameters", param ("delayTime", "640") + juce::String (opened))));
+        EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 400.0f);
+    }
+
     // Attribute values may hold anything, and a few levels more than today's are fine.
     restore (processor, blockWithText (paramsXml ("Parameters", "<x v=\"</a>\"><y><z/></y></x>" + param ("delayTime", "640"))));
     EXPECT_FLOAT_EQ (valueOf (processor, "delayTime"), 640.0f);
