@@ -301,8 +301,9 @@ TEST_F (Chain, NothingHappensWithoutSamplesOrScratchBlocks)
     chain.process (block.data(), 0);
     EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
 
-    chain.process (block.data(), blockSize + 1); // longer than the scratch blocks
-    EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
+    std::vector<double> tooLong (blockSize + 1, 0.5); // longer than the scratch blocks
+    chain.process (tooLong.data(), blockSize + 1);
+    EXPECT_EQ (tooLong, std::vector<double> (blockSize + 1, 0.5));
 
     chain.releaseResources();
     chain.process (block.data(), blockSize);
