@@ -1,0 +1,35 @@
+#pragma once
+
+// The interface's three typefaces, registered once from the embedded font
+// files and served under the names the interface asks for: "Myriad Pro"
+// (Light), "Velmoran" (Book, Bold). Plain requests for the default sans-serif
+// face get Velmoran too, so menus and read-outs look the same on every system.
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace mirevault
+{
+
+class EmbeddedFonts
+{
+public:
+    static constexpr const char* lightFamily = "Myriad Pro";
+    static constexpr const char* lightStyle = "Light";
+    static constexpr const char* bookFamily = "Velmoran";
+    static constexpr const char* bookStyle = "Book";
+    static constexpr const char* boldStyle = "Bold";
+
+    EmbeddedFonts();
+
+    // The embedded face for a font of one of the served names, or null.
+    juce::Typeface::Ptr typefaceFor (const juce::Font& font) const;
+
+    juce::Typeface::Ptr light() const { return lightFace; }
+    juce::Typeface::Ptr book() const { return bookFace; }
+    juce::Typeface::Ptr bold() const { return boldFace; }
+
+private:
+    juce::Typeface::Ptr lightFace, bookFace, boldFace;
+};
+
+} // namespace mirevault

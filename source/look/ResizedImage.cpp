@@ -1,0 +1,167 @@
+#include "look/ResizedImage.h"
+
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_STATIC
+#include <stb/stb_image_resize.h>
+
+namespace mirevault
+{
+namespace
+{
+constexpr int smallestReduction = 32;
+
+juce::Image::PixelFormat resizedFormatOf (const juce::Image& source)
+{
+    return source.getFormat() == juce::Image::SingleChannel ? juce::Image::SingleChannel : juce::Image::ARGB;
+}
+
+// The resampler's filters overshoot; a premultiplied colour above its alpha
+// would show as a bright fringe.
+void keepColoursWithinAlpha (juce::Image::BitmapData& pixels)
+{
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        auto* pixel = pixels.getLinePointer (y);
+        for (int x = 0; x < pixels.width; ++x, pixel += pixels.pixelStride)
+        {
+            const auto alpha = pixel[juce::PixelARGB::indexA];
+            for (auto channel : { juce::PixelARGB::indexR, juce::PixelARGB::indexG, juce::PixelARGB::indexB })
+                pixel[channel] = juce::jmin (pixel[channel], alpha);
+        }
+    }
+}
+
+// Samples an RGB picture (three bytes a pixel, rows padded) into an opaque
+// ARGB one.
+void resampleRgb (const juce::Image::BitmapData& in, juce::Image::BitmapData& out, stbir_filter filter)
+{
+    std::vector<unsigned char> packed ((size_t) out.width * (size_t) out.height * 3);
+    stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, packed.data(), out.width, out.height,
+                                out.width * 3, 3, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, filter,
+                                STBIR_COLORSPACE_LINEAR, nullptr);
+
+    const auto* rgb = packed.data();
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x, rgb += 3)
+            out.setPixelColour (x, y,
+                               juce::Colour (rgb[juce::PixelRGB::indexR], rgb[juce::PixelRGB::indexG],
+                                             rgb[juce::PixelRGB::indexB]));
+}
+
+juce::Image resample (const juce::Image& source, int width, int height, stbir_filter filter)
+{
+    juce::Image result (resizedFormatOf (source), width, height, true, juce::SoftwareImageType());
+    const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData out (result, juce::Image::BitmapData::readWrite);
+
+    switch (source.getFormat())
+    {
+        case juce::Image::RGB:
+            resampleRgb (in, out, filter);
+            break;
+        case juce::Image::ARGB:
+            stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, out.data, width, height,
+                                        out.lineStride, 4, juce::PixelARGB::indexA, STBIR_FLAG_ALPHA_PREMULTIPLIED,
+                                        STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR, nullptr);
+            keepColoursWithinAlpha (out);
+            break;
+        case juce::Image::SingleChannel:
+            stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, out.data, width, height,
+                                        out.lineStride, 1, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, filter,
+                                        STBIR_COLORSPACE_LINEAR, nullptr);
+            break;
+        case juce::Image::UnknownFormat:
+        default:
+            return {};
+    }
+    return result;
+}
+
+// FNV-1a over the visible bytes of every row, eight at a time.
+juce::String contentHashOf (const juce::Image& image)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    auto hash = (juce::uint64) 14695981039346656037ull;
+    const auto mix = [&hash] (juce::uint64 word) { hash = (hash ^ word) * 1099511628211ull; };
+
+    mix ((juce::uint64) image.getWidth() << 32 | (juce::uint64) image.getHeight());
+    mix ((juce::uint64) image.getFormat());
+
+    const auto rowBytes = (size_t) (pixels.width * pixels.pixelStride);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* row = pixels.getLinePointer (y);
+        size_t i = 0;
+        for (; i + 8 <= rowBytes; i += 8)
+        {
+            juce::uint64 word;
+            std::memcpy (&word, row + i, 8);
+            mix (word);
+        }
+        for (; i < rowBytes; ++i)
+            mix (row[i]);
+    }
+    return juce::String::toHexString ((juce::int64) hash);
+}
+} // namespace
+
+juce::Image getResizedImage (juce::int64 key, const juce::Image& source, int width, int height)
+{
+    if (width <= 0 || height <= 0 || ! source.isValid())
+        return {};
+
+    const auto cached = juce::ImageCache::getFromHashCode (key);
+    if (cached.isValid() && cached.getWidth() == width && cached.getHeight() == height
+        && cached.getFormat() == resizedFormatOf (source))
+        return cached;
+
+    auto resized = resample (source, width, height, STBIR_FILTER_DEFAULT);
+    if (resized.isValid())
+        juce::ImageCache::addImageToCache (resized, key);
+    return resized;
+}
+
+ResizablePicture::ResizablePicture (juce::Image picture)
+    : source (std::move (picture))
+{
+    if (! source.isValid())
+        return;
+
+    identity = contentHashOf (source);
+
+    // Halved copies down to a small size: each from the previous one, with a
+    // box filter, which is exact for halving.
+    const juce::Image* previous = &source;
+    while (previous->getWidth() / 2 >= smallestReduction && previous->getHeight() / 2 >= smallestReduction)
+    {
+        auto half = resample (*previous, previous->getWidth() / 2, previous->getHeight() / 2, STBIR_FILTER_BOX);
+        if (! half.isValid())
+            break;
+        reductions.push_back (std::move (half));
+        previous = &reductions.back();
+    }
+}
+
+const juce::Image& ResizablePicture::nearestAtLeast (int width, int height) const
+{
+    for (auto it = reductions.rbegin(); it != reductions.rend(); ++it)
+        if (it->getWidth() >= width && it->getHeight() >= height)
+            return *it;
+    return source;
+}
+
+juce::Image ResizablePicture::at (const juce::String& role, int width, int height)
+{
+    if (width <= 0 || height <= 0 || ! source.isValid())
+        return {};
+
+    if (current.isValid() && current.getWidth() == width && current.getHeight() == height && currentRole == role)
+        return current;
+
+    const auto key = (role + "|" + identity + "|" + juce::String (width) + "x" + juce::String (height)).hashCode64();
+    current = getResizedImage (key, nearestAtLeast (width, height), width, height);
+    currentRole = role;
+    return current;
+}
+
+} // namespace mirevault

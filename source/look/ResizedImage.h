@@ -1,0 +1,47 @@
+#pragma once
+
+// High-quality picture resizing with a shared cache, for pictures that are far
+// larger than anything drawn on screen.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace mirevault
+{
+
+// A copy of source resampled to exactly width × height, kept in the
+// framework's image cache under key, which must identify both the picture and
+// the size. A cached image is only returned when its size matches. A null
+// source or a size below one pixel gives a null image. RGB sources give ARGB
+// copies; every other format is kept.
+juce::Image getResizedImage (juce::int64 key, const juce::Image& source, int width, int height);
+
+// A picture drawn at whatever size its owner needs. It keeps halved copies of
+// itself to resample from, so that a resize step costs about the same however
+// large the picture is, and the copy at the size last asked for, so that
+// repainting at one size never resamples, whatever the shared cache dropped.
+class ResizablePicture
+{
+public:
+    ResizablePicture() = default;
+    explicit ResizablePicture (juce::Image source);
+
+    bool isValid() const { return source.isValid(); }
+    const juce::Image& getSource() const { return source; }
+
+    // The picture at width × height; role names its use (the same picture can
+    // serve several roles) and becomes part of the shared cache's key.
+    juce::Image at (const juce::String& role, int width, int height);
+
+private:
+    const juce::Image& nearestAtLeast (int width, int height) const;
+
+    juce::Image source;
+    juce::String identity;
+    std::vector<juce::Image> reductions;
+    juce::Image current;
+    juce::String currentRole;
+};
+
+} // namespace mirevault
