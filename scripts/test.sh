@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: the plain
-# build (DSP, core, threads, and the VST3 bundle loaded by a host), the DSP and
-# core tests under AddressSanitizer + UndefinedBehaviorSanitizer, the thread
+# build (DSP, core, interface, threads, and the VST3 bundle loaded by a host),
+# the DSP, core and interface tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer, the thread
 # stress test under ThreadSanitizer, and an LV2 host check of the LV2 bundle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +22,9 @@ bash scripts/check-lv2.sh build
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMIREVAULT_SANITIZE=address,undefined \
       -DMIREVAULT_BUILD_TOOLS=OFF >/dev/null
-cmake --build build-asan -j "$jobs" --target mirevault_dsp_tests mirevault_core_tests
+cmake --build build-asan -j "$jobs" --target mirevault_dsp_tests mirevault_core_tests mirevault_gui_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-asan -R '^(dsp|core)\.' --output-on-failure -j "$jobs"
+    xvfb-run -a ctest --test-dir build-asan -R '^(dsp|core|gui)\.' --output-on-failure -j "$jobs"
 
 step "ThreadSanitizer build"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DMIREVAULT_SANITIZE=thread \

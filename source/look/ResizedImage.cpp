@@ -8,7 +8,10 @@ namespace mirevault
 {
 namespace
 {
-constexpr int smallestReduction = 32;
+// Pictures wider or taller than this keep halved copies, down to about the
+// smallest size such a picture is drawn at.
+constexpr int reducedAbove = 512;
+constexpr int smallestReduction = 64;
 
 juce::Image::PixelFormat resizedFormatOf (const juce::Image& source)
 {
@@ -31,49 +34,34 @@ void keepColoursWithinAlpha (juce::Image::BitmapData& pixels)
     }
 }
 
-// Samples an RGB picture (three bytes a pixel, rows padded) into an opaque
-// ARGB one.
-void resampleRgb (const juce::Image::BitmapData& in, juce::Image::BitmapData& out, stbir_filter filter)
+// Resamples between two pictures of one format, each read with its own pixel
+// size and row stride (an RGB picture has three bytes a pixel and padded rows).
+void resampleSameFormat (const juce::Image::BitmapData& in, juce::Image::BitmapData& out, stbir_filter filter)
 {
-    std::vector<unsigned char> packed ((size_t) out.width * (size_t) out.height * 3);
-    stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, packed.data(), out.width, out.height,
-                                out.width * 3, 3, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, filter,
+    const bool argb = in.pixelFormat == juce::Image::ARGB;
+    stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, out.data, out.width, out.height,
+                                out.lineStride, in.pixelStride, argb ? juce::PixelARGB::indexA : STBIR_ALPHA_CHANNEL_NONE,
+                                argb ? STBIR_FLAG_ALPHA_PREMULTIPLIED : 0, STBIR_EDGE_CLAMP, filter,
                                 STBIR_COLORSPACE_LINEAR, nullptr);
-
-    const auto* rgb = packed.data();
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x, rgb += 3)
-            out.setPixelColour (x, y,
-                               juce::Colour (rgb[juce::PixelRGB::indexR], rgb[juce::PixelRGB::indexG],
-                                             rgb[juce::PixelRGB::indexB]));
+    if (argb)
+        keepColoursWithinAlpha (out);
 }
 
-juce::Image resample (const juce::Image& source, int width, int height, stbir_filter filter)
+// A copy of source at width × height in the given format: the source's own,
+// or ARGB for an RGB source.
+juce::Image resample (const juce::Image& source, int width, int height, stbir_filter filter,
+                      juce::Image::PixelFormat format)
 {
-    juce::Image result (resizedFormatOf (source), width, height, true, juce::SoftwareImageType());
+    if (source.getFormat() == juce::Image::UnknownFormat)
+        return {};
+
+    if (format != source.getFormat())
+        return resample (source, width, height, filter, source.getFormat()).convertedToFormat (format);
+
+    juce::Image result (format, width, height, true, juce::SoftwareImageType());
     const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData out (result, juce::Image::BitmapData::readWrite);
-
-    switch (source.getFormat())
-    {
-        case juce::Image::RGB:
-            resampleRgb (in, out, filter);
-            break;
-        case juce::Image::ARGB:
-            stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, out.data, width, height,
-                                        out.lineStride, 4, juce::PixelARGB::indexA, STBIR_FLAG_ALPHA_PREMULTIPLIED,
-                                        STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR, nullptr);
-            keepColoursWithinAlpha (out);
-            break;
-        case juce::Image::SingleChannel:
-            stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, out.data, width, height,
-                                        out.lineStride, 1, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, filter,
-                                        STBIR_COLORSPACE_LINEAR, nullptr);
-            break;
-        case juce::Image::UnknownFormat:
-        default:
-            return {};
-    }
+    resampleSameFormat (in, out, filter);
     return result;
 }
 
@@ -115,7 +103,9 @@ juce::Image getResizedImage (juce::int64 key, const juce::Image& source, int wid
         && cached.getFormat() == resizedFormatOf (source))
         return cached;
 
-    auto resized = resample (source, width, height, STBIR_FILTER_DEFAULT);
+    // Catmull-Rom: sharp, and cheaper here than the resampler's default; its
+    // overshoot is clamped like any other.
+    auto resized = resample (source, width, height, STBIR_FILTER_CATMULLROM, resizedFormatOf (source));
     if (resized.isValid())
         juce::ImageCache::addImageToCache (resized, key);
     return resized;
@@ -128,13 +118,16 @@ ResizablePicture::ResizablePicture (juce::Image picture)
         return;
 
     identity = contentHashOf (source);
+    if (juce::jmax (source.getWidth(), source.getHeight()) <= reducedAbove)
+        return;
 
-    // Halved copies down to a small size: each from the previous one, with a
-    // box filter, which is exact for halving.
+    // Halved copies, each from the previous one, with a box filter, which is
+    // exact for halving.
     const juce::Image* previous = &source;
     while (previous->getWidth() / 2 >= smallestReduction && previous->getHeight() / 2 >= smallestReduction)
     {
-        auto half = resample (*previous, previous->getWidth() / 2, previous->getHeight() / 2, STBIR_FILTER_BOX);
+        auto half = resample (*previous, previous->getWidth() / 2, previous->getHeight() / 2, STBIR_FILTER_BOX,
+                              previous->getFormat());
         if (! half.isValid())
             break;
         reductions.push_back (std::move (half));

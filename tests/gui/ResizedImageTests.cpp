@@ -171,10 +171,10 @@ TEST (ResizablePicture, SmallCopiesComeFromTheReducedPicturesAndMatchADirectResa
 {
     // A smooth picture: a copy made through halved steps must look like one
     // made straight from the source.
-    juce::Image source (juce::Image::ARGB, 1024, 1024, true, juce::SoftwareImageType());
+    juce::Image source (juce::Image::ARGB, 2048, 2048, true, juce::SoftwareImageType());
     {
         juce::Graphics g (source);
-        g.setGradientFill (juce::ColourGradient (juce::Colours::black, 0, 0, juce::Colours::white, 1024, 1024, false));
+        g.setGradientFill (juce::ColourGradient (juce::Colours::black, 0, 0, juce::Colours::white, 2048, 2048, false));
         g.fillAll();
     }
     ResizablePicture picture (source);
