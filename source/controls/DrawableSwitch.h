@@ -1,0 +1,45 @@
+#pragma once
+
+// A vector switch standing for one value of a parameter (a note button, the
+// settings gear): on pictures while the parameter has its value, off pictures
+// otherwise. Without a parameter it is a plain clickable picture whose clicks
+// are handled by whoever listens to it.
+
+#include "controls/PictureSets.h"
+#include "controls/SwitchBinding.h"
+
+namespace mirevault
+{
+
+class DrawableSwitch : public juce::DrawableButton
+{
+public:
+    enum Mode
+    {
+        momentary = 0,
+        select = 1,
+        toggle = 2
+    };
+
+    DrawableSwitch (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, int value, Mode mode,
+                    const juce::String& name);
+
+    void setDrawables (const DrawableSet& offDrawables, const DrawableSet& onDrawables);
+
+    int getValue() const { return value; }
+    bool isShowingOn() const { return showingOn; }
+
+private:
+    using juce::Button::clicked;
+    void clicked() override;
+    void buttonStateChanged() override;
+    void show (int boundValue);
+
+    int value;
+    Mode mode;
+    DrawableSet offSet, onSet;
+    bool showingOn = false;
+    SwitchBinding binding;
+};
+
+} // namespace mirevault

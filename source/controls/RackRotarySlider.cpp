@@ -1,0 +1,98 @@
+#include "controls/RackRotarySlider.h"
+
+#include "controls/ParameterEdit.h"
+
+namespace mirevault
+{
+namespace
+{
+// Rounds the top and bottom edges to whole pixels.
+juce::Rectangle<int> rowAt (int width, float top, float height)
+{
+    const auto y = juce::roundToInt (top);
+    return { 0, y, width, juce::roundToInt (top + height) - y };
+}
+} // namespace
+
+RackRotarySlider::RackRotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree,
+                                    const juce::String& id, const juce::String& caption, const juce::String& unit,
+                                    int digits)
+    : parameters (&tree),
+      knob (editor, tree, id, startAngle, endAngle),
+      parameterID (id),
+      name (caption),
+      suffix (unit),
+      decimals (digits),
+      parameter (tree.getParameter (id)),
+      latest ([this] (float v) { showValue (v); })
+{
+    nameLabel.setText (name, juce::dontSendNotification);
+    nameLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (nameLabel);
+    addAndMakeVisible (knob);
+
+    if (parameter != nullptr)
+        showValue (currentValueOf (*parameter));
+    valueLabel.setJustificationType (juce::Justification::centred);
+    valueLabel.setEditable (true, false, false);
+    valueLabel.addListener (this);
+    addAndMakeVisible (valueLabel);
+
+    parameters->addParameterListener (parameterID, this);
+}
+
+RackRotarySlider::~RackRotarySlider()
+{
+    parameters->removeParameterListener (parameterID, this);
+    valueLabel.removeListener (this);
+}
+
+juce::String RackRotarySlider::textOf (float value) const
+{
+    const auto number = decimals > 0 ? juce::String (value, decimals) : juce::String (roundedToInt (value));
+    return number + suffix;
+}
+
+void RackRotarySlider::showValue (float value)
+{
+    valueLabel.setText (textOf (value), juce::dontSendNotification);
+}
+
+void RackRotarySlider::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+    if (h > w)
+    {
+        knob.setBounds (0, 0, w, w);
+        const auto rowHeight = labelHeightRatio * (float) h;
+        nameLabel.setBounds (rowAt (w, 0.73f * (float) h, rowHeight));
+        valueLabel.setBounds (rowAt (w, 0.85f * (float) h, rowHeight));
+    }
+    else
+    {
+        knob.setBounds (0, 0, h, h);
+    }
+}
+
+void RackRotarySlider::parameterChanged (const juce::String&, float newValue)
+{
+    latest.post (newValue);
+}
+
+void RackRotarySlider::labelTextChanged (juce::Label* label)
+{
+    if (label != &valueLabel || parameter == nullptr)
+        return;
+
+    const auto& range = parameter->getNormalisableRange();
+    const auto typed = juce::jlimit (range.start, range.end, (float) valueLabel.getText().getDoubleValue());
+    const auto sent = setValue (*parameter, typed);
+
+    // The parameter snaps to its interval; an unchanged value leaves the
+    // typed text to be put right.
+    const auto now = currentValueOf (*parameter);
+    if (now != typed || ! sent)
+        showValue (now);
+}
+
+} // namespace mirevault

@@ -1,0 +1,38 @@
+#include "controls/RotarySlider.h"
+
+namespace mirevault
+{
+
+SliderNoModifier::SliderNoModifier (juce::Component& owner)
+    : editor (owner)
+{
+}
+
+void SliderNoModifier::modifierKeysChanged (const juce::ModifierKeys& mods)
+{
+    editor.modifierKeysChanged (mods);
+}
+
+RotarySlider::RotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree,
+                            const juce::String& id, float startAngle, float endAngle)
+    : parameters (&tree),
+      slider (editor),
+      parameterID (id)
+{
+    slider.setRotaryParameters (startAngle, endAngle, true);
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    addAndMakeVisible (slider);
+
+    if (parameters->getParameter (parameterID) != nullptr)
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (*parameters, parameterID,
+                                                                                              slider);
+}
+
+void RotarySlider::resized()
+{
+    const auto side = juce::jmin (getWidth(), getHeight());
+    slider.setBounds (0, 0, side, side);
+}
+
+} // namespace mirevault

@@ -1,0 +1,44 @@
+#pragma once
+
+// Knobs: a rotary slider that leaves modifier keys to the editor, and the
+// component that binds it to a parameter and keeps it square.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace mirevault
+{
+
+class SliderNoModifier : public juce::Slider
+{
+public:
+    explicit SliderNoModifier (juce::Component& editor);
+
+    // The editor reacts to modifier keys (the pedal's Shift view); the knob
+    // itself does not.
+    void modifierKeysChanged (const juce::ModifierKeys&) override;
+
+private:
+    juce::Component& editor;
+};
+
+class RotarySlider : public juce::Component
+{
+public:
+    // Angles in radians, clockwise from twelve o'clock. Bound to the
+    // parameter when the tree has it; a free knob otherwise.
+    RotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree, const juce::String& parameterID,
+                  float startAngle, float endAngle);
+
+    void resized() override;
+
+    SliderNoModifier& getSlider() { return slider; }
+    bool isBound() const { return attachment != nullptr; }
+
+private:
+    juce::AudioProcessorValueTreeState* parameters;
+    SliderNoModifier slider;
+    juce::String parameterID;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+};
+
+} // namespace mirevault
