@@ -1,0 +1,91 @@
+// Pictures that only show, and text buttons that are only text.
+
+#include "ControlFixture.h"
+
+#include "controls/Glyph.h"
+#include "controls/LabelSwitch.h"
+
+using namespace mirevault;
+
+namespace
+{
+juce::Image paintOf (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+juce::Rectangle<int> opaqueBounds (const juce::Image& image)
+{
+    juce::Rectangle<int> bounds;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 128)
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                          : bounds.getUnion (juce::Rectangle<int> (x, y, 1, 1));
+    return bounds;
+}
+} // namespace
+
+TEST (Glyph, BitmapIsScaledToFitAndCentred)
+{
+    Glyph led (Glyph::bitmap, "PresetLed");
+    led.setBounds (0, 0, 60, 30);
+    auto wide = std::make_shared<juce::Image> (juce::Image::ARGB, 200, 100, true);
+    juce::Graphics (*wide).fillAll (juce::Colours::orange);
+    led.setImage (wide);
+    EXPECT_EQ (opaqueBounds (paintOf (led)), juce::Rectangle<int> (0, 0, 60, 30));
+
+    auto square = std::make_shared<juce::Image> (juce::Image::ARGB, 100, 100, true);
+    juce::Graphics (*square).fillAll (juce::Colours::orange);
+    led.setImage (square);
+    EXPECT_EQ (opaqueBounds (paintOf (led)), juce::Rectangle<int> (15, 0, 30, 30));
+}
+
+TEST (Glyph, VectorIsFittedKeepingItsProportions)
+{
+    Glyph pill (Glyph::vector, "Pill1");
+    pill.setBounds (0, 0, 100, 100);
+    pill.setDrawable (rectangleSet (juce::Colours::teal, 2.0f)[0]);
+    EXPECT_EQ (opaqueBounds (paintOf (pill)), juce::Rectangle<int> (0, 25, 100, 50));
+}
+
+TEST (Glyph, MissingOrNullPicturesDrawNothing)
+{
+    Glyph empty (Glyph::bitmap), nullImage (Glyph::bitmap), noDrawable (Glyph::vector);
+    nullImage.setImage (std::make_shared<juce::Image>());
+    for (auto* glyph : { &empty, &nullImage, &noDrawable })
+    {
+        glyph->setBounds (0, 0, 20, 20);
+        EXPECT_TRUE (opaqueBounds (paintOf (*glyph)).isEmpty());
+    }
+    bool clicks = true, childClicks = true;
+    empty.getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks) << "a picture that only shows lets clicks through";
+}
+
+using TextButtonTest = ControlFixture;
+
+TEST_F (TextButtonTest, DrawsOnlyItsTextInTheColourOfItsState)
+{
+    LabelSwitch caption (&tree(), "delayState", 1, LabelSwitch::toggle, "BYPASS", juce::Justification::centred);
+    caption.setBounds (0, 0, 120, 20);
+    caption.setColours (juce::Colours::red, juce::Colours::lime);
+    caption.setFont (juce::Font (12.0f), juce::Font (12.0f), juce::Font (12.0f, juce::Font::bold));
+    EXPECT_TRUE (caption.isOn());
+
+    const auto image = paintOf (caption);
+    EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0) << "no background";
+    int red = 0, other = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 120; ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            if (pixel.getAlpha() > 200)
+                (pixel.getRed() > 200 && pixel.getGreen() < 60 ? red : other) += 1;
+        }
+    EXPECT_GT (red, 20);
+    EXPECT_EQ (other, 0);
+}
