@@ -20,6 +20,12 @@ void DrawableSwitch::setDrawables (const DrawableSet& offDrawables, const Drawab
     show (binding.current());
 }
 
+void DrawableSwitch::setValue (int newValue)
+{
+    value = newValue;
+    show (binding.current());
+}
+
 void DrawableSwitch::show (int boundValue)
 {
     showingOn = boundValue == value;

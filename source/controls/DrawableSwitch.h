@@ -26,6 +26,8 @@ public:
 
     void setDrawables (const DrawableSet& offDrawables, const DrawableSet& onDrawables);
 
+    // The value this switch stands for; the pictures follow at once.
+    void setValue (int newValue);
     int getValue() const { return value; }
     bool isShowingOn() const { return showingOn; }
 

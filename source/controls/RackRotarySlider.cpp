@@ -1,18 +1,10 @@
 #include "controls/RackRotarySlider.h"
 
+#include "controls/EdgeRounding.h"
 #include "controls/ParameterEdit.h"
 
 namespace mirevault
 {
-namespace
-{
-// Rounds the top and bottom edges to whole pixels.
-juce::Rectangle<int> rowAt (int width, float top, float height)
-{
-    const auto y = juce::roundToInt (top);
-    return { 0, y, width, juce::roundToInt (top + height) - y };
-}
-} // namespace
 
 RackRotarySlider::RackRotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree,
                                     const juce::String& id, const juce::String& caption, const juce::String& unit,
@@ -65,8 +57,8 @@ void RackRotarySlider::resized()
     {
         knob.setBounds (0, 0, w, w);
         const auto rowHeight = labelHeightRatio * (float) h;
-        nameLabel.setBounds (rowAt (w, 0.73f * (float) h, rowHeight));
-        valueLabel.setBounds (rowAt (w, 0.85f * (float) h, rowHeight));
+        nameLabel.setBounds (roundedByEdges (0.0f, 0.73f * (float) h, (float) w, rowHeight));
+        valueLabel.setBounds (roundedByEdges (0.0f, 0.85f * (float) h, (float) w, rowHeight));
     }
     else
     {

@@ -1,15 +1,9 @@
 #include "controls/RackSlideSwitch.h"
 
+#include "controls/EdgeRounding.h"
+
 namespace mirevault
 {
-namespace
-{
-juce::Rectangle<int> byEdges (float x, float y, float w, float h)
-{
-    const auto left = juce::roundToInt (x), top = juce::roundToInt (y);
-    return { left, top, juce::roundToInt (x + w) - left, juce::roundToInt (y + h) - top };
-}
-} // namespace
 
 SlideSwitchLayout layOutSlideSwitch (float w, float h, float a, int captionPosition, float s, float c)
 {
@@ -27,19 +21,19 @@ SlideSwitchLayout layOutSlideSwitch (float w, float h, float a, int captionPosit
         {
             const auto y = (w - sh) / 2;
             const auto g = h - (y + sh);
-            return { byEdges (x, y, sw, sh), byEdges (0, y + sh + (g - c * g) / 2, w, c * g), true };
+            return { roundedByEdges (x, y, sw, sh), roundedByEdges (0, y + sh + (g - c * g) / 2, w, c * g), true };
         }
         const auto y = (h - w) + (w - sh) / 2;
         const auto g = y;
-        return { byEdges (x, y, sw, sh), byEdges (0, (g - c * g) / 2, w, c * g), true };
+        return { roundedByEdges (x, y, sw, sh), roundedByEdges (0, (g - c * g) / 2, w, c * g), true };
     }
 
     const auto switchBand = 2 * h / 3, captionBand = h / 3;
     const auto sh = s * switchBand, sw = a * sh, ch = c * captionBand;
     const auto switchTop = captionPosition == 1 ? 0.0f : captionBand;
     const auto captionTop = captionPosition == 1 ? switchBand : 0.0f;
-    return { byEdges ((w - sw) / 2, switchTop + (switchBand - sh) / 2, sw, sh),
-             byEdges (0, captionTop + (captionBand - ch) / 2, w, ch), true };
+    return { roundedByEdges ((w - sw) / 2, switchTop + (switchBand - sh) / 2, sw, sh),
+             roundedByEdges (0, captionTop + (captionBand - ch) / 2, w, ch), true };
 }
 
 } // namespace mirevault
