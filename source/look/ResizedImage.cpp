@@ -36,12 +36,14 @@ void keepColoursWithinAlpha (juce::Image::BitmapData& pixels)
 
 // Resamples between two pictures of one format, each read with its own pixel
 // size and row stride (an RGB picture has three bytes a pixel and padded rows).
-void resampleSameFormat (const juce::Image::BitmapData& in, juce::Image::BitmapData& out, stbir_filter filter)
+// Catmull-Rom: sharp, and cheaper here than the resampler's default; its
+// overshoot is clamped.
+void resampleSameFormat (const juce::Image::BitmapData& in, juce::Image::BitmapData& out)
 {
     const bool argb = in.pixelFormat == juce::Image::ARGB;
     stbir_resize_uint8_generic (in.data, in.width, in.height, in.lineStride, out.data, out.width, out.height,
                                 out.lineStride, in.pixelStride, argb ? juce::PixelARGB::indexA : STBIR_ALPHA_CHANNEL_NONE,
-                                argb ? STBIR_FLAG_ALPHA_PREMULTIPLIED : 0, STBIR_EDGE_CLAMP, filter,
+                                argb ? STBIR_FLAG_ALPHA_PREMULTIPLIED : 0, STBIR_EDGE_CLAMP, STBIR_FILTER_CATMULLROM,
                                 STBIR_COLORSPACE_LINEAR, nullptr);
     if (argb)
         keepColoursWithinAlpha (out);
@@ -49,20 +51,41 @@ void resampleSameFormat (const juce::Image::BitmapData& in, juce::Image::BitmapD
 
 // A copy of source at width × height in the given format: the source's own,
 // or ARGB for an RGB source.
-juce::Image resample (const juce::Image& source, int width, int height, stbir_filter filter,
-                      juce::Image::PixelFormat format)
+juce::Image resample (const juce::Image& source, int width, int height, juce::Image::PixelFormat format)
 {
     if (source.getFormat() == juce::Image::UnknownFormat)
         return {};
 
     if (format != source.getFormat())
-        return resample (source, width, height, filter, source.getFormat()).convertedToFormat (format);
+        return resample (source, width, height, source.getFormat()).convertedToFormat (format);
 
     juce::Image result (format, width, height, true, juce::SoftwareImageType());
     const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData out (result, juce::Image::BitmapData::readWrite);
-    resampleSameFormat (in, out, filter);
+    resampleSameFormat (in, out);
     return result;
+}
+
+// Each pixel of the half-size copy is the mean of a 2 × 2 block, channel by
+// channel (exact for premultiplied pixels too).
+juce::Image halved (const juce::Image& source)
+{
+    juce::Image half (source.getFormat(), source.getWidth() / 2, source.getHeight() / 2, false,
+                      juce::SoftwareImageType());
+    const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData out (half, juce::Image::BitmapData::writeOnly);
+    const auto channels = in.pixelStride;
+
+    for (int y = 0; y < out.height; ++y)
+    {
+        const auto* top = in.getLinePointer (2 * y);
+        const auto* bottom = in.getLinePointer (2 * y + 1);
+        auto* target = out.getLinePointer (y);
+        for (int x = 0; x < out.width; ++x, top += 2 * channels, bottom += 2 * channels, target += out.pixelStride)
+            for (int c = 0; c < channels; ++c)
+                target[c] = (juce::uint8) ((top[c] + top[c + channels] + bottom[c] + bottom[c + channels] + 2) >> 2);
+    }
+    return half;
 }
 
 // FNV-1a over the visible bytes of every row, eight at a time.
@@ -103,9 +126,7 @@ juce::Image getResizedImage (juce::int64 key, const juce::Image& source, int wid
         && cached.getFormat() == resizedFormatOf (source))
         return cached;
 
-    // Catmull-Rom: sharp, and cheaper here than the resampler's default; its
-    // overshoot is clamped like any other.
-    auto resized = resample (source, width, height, STBIR_FILTER_CATMULLROM, resizedFormatOf (source));
+    auto resized = resample (source, width, height, resizedFormatOf (source));
     if (resized.isValid())
         juce::ImageCache::addImageToCache (resized, key);
     return resized;
@@ -121,16 +142,11 @@ ResizablePicture::ResizablePicture (juce::Image picture)
     if (juce::jmax (source.getWidth(), source.getHeight()) <= reducedAbove)
         return;
 
-    // Halved copies, each from the previous one, with a box filter, which is
-    // exact for halving.
+    // Halved copies, each from the previous one.
     const juce::Image* previous = &source;
     while (previous->getWidth() / 2 >= smallestReduction && previous->getHeight() / 2 >= smallestReduction)
     {
-        auto half = resample (*previous, previous->getWidth() / 2, previous->getHeight() / 2, STBIR_FILTER_BOX,
-                              previous->getFormat());
-        if (! half.isValid())
-            break;
-        reductions.push_back (std::move (half));
+        reductions.push_back (halved (*previous));
         previous = &reductions.back();
     }
 }
