@@ -8,7 +8,7 @@ DrawableSwitch::DrawableSwitch (juce::AudioProcessorValueTreeState* tree, const 
     : juce::DrawableButton (name, juce::DrawableButton::ImageFitted),
       value (switchValue),
       mode (clickMode),
-      binding (tree, parameterID, [this] (int v) { show (v); })
+      binding (BindingTarget::parameter (tree, parameterID), [this] (int v) { show (v); })
 {
 }
 
@@ -17,6 +17,7 @@ void DrawableSwitch::setDrawables (const DrawableSet& offDrawables, const Drawab
 {
     offSet = offDrawables;
     onSet = onDrawables;
+    picturesGiven = false;
     show (binding.current());
 }
 
@@ -28,7 +29,11 @@ void DrawableSwitch::setValue (int newValue)
 
 void DrawableSwitch::show (int boundValue)
 {
-    showingOn = boundValue == value;
+    const auto on = boundValue == value;
+    if (picturesGiven && on == showingOn)
+        return;
+    showingOn = on;
+    picturesGiven = true;
     showDrawables (*this, showingOn ? onSet : offSet);
 }
 
@@ -40,11 +45,5 @@ void DrawableSwitch::clicked()
         binding.select (value);
 }
 
-void DrawableSwitch::buttonStateChanged()
-{
-    juce::DrawableButton::buttonStateChanged();
-    if (mode == momentary && getState() != juce::Button::buttonDown && binding.current() != 0)
-        binding.set (0);
-}
 
 } // namespace mirevault

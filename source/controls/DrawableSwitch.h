@@ -16,7 +16,7 @@ class DrawableSwitch : public juce::DrawableButton
 public:
     enum Mode
     {
-        momentary = 0,
+        momentary = 0, // clicks select; the editor has no momentary switch
         select = 1,
         toggle = 2
     };
@@ -34,13 +34,13 @@ public:
 private:
     using juce::Button::clicked;
     void clicked() override;
-    void buttonStateChanged() override;
     void show (int boundValue);
 
     int value;
     Mode mode;
     DrawableSet offSet, onSet;
     bool showingOn = false;
+    bool picturesGiven = false;
     SwitchBinding binding;
 };
 

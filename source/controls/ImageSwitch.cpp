@@ -12,7 +12,7 @@ ImageSwitch::ImageSwitch (juce::AudioProcessorValueTreeState* tree, const juce::
     : FittedImageButton (name),
       value (switchValue),
       mode (clickMode),
-      binding (tree, parameterID, [this] (int v) { show (v); })
+      binding (BindingTarget::parameter (tree, parameterID), [this] (int v) { show (v); })
 {
 }
 
@@ -46,11 +46,5 @@ void ImageSwitch::clicked()
     }
 }
 
-void ImageSwitch::buttonStateChanged()
-{
-    FittedImageButton::buttonStateChanged();
-    if (mode == momentary && getState() != juce::Button::buttonDown && binding.current() != 0)
-        binding.set (0);
-}
 
 } // namespace mirevault

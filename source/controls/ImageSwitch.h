@@ -15,7 +15,7 @@ class ImageSwitch : public FittedImageButton
 public:
     enum Mode
     {
-        momentary = 0,
+        momentary = 0, // clicks select; the editor has no momentary switch
         select = 1,
         toggle = 2,
         cycle = 3
@@ -32,7 +32,6 @@ public:
 private:
     using juce::Button::clicked;
     void clicked() override;
-    void buttonStateChanged() override;
     void show (int boundValue);
 
     int state = 0;

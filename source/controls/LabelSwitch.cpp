@@ -3,28 +3,27 @@
 namespace mirevault
 {
 
-LabelSwitch::LabelSwitch (int switchValue, Mode clickMode, juce::Justification placement, const juce::String& caption)
+LabelSwitch::LabelSwitch (const BindingTarget& target, int switchValue, Mode clickMode, const juce::String& caption,
+                          juce::Justification placement)
     : RackTextButton (caption),
       value (switchValue),
-      mode (clickMode)
+      mode (clickMode),
+      binding (target, [this] (int v) { show (v); })
 {
     justification = placement;
 }
 
 LabelSwitch::LabelSwitch (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, int switchValue,
                           Mode clickMode, const juce::String& caption, juce::Justification placement)
-    : LabelSwitch (switchValue, clickMode, placement, caption)
+    : LabelSwitch (BindingTarget::parameter (tree, parameterID), switchValue, clickMode, caption, placement)
 {
-    binding = std::make_unique<SwitchBinding> (tree, parameterID, [this] (int v) { show (v); });
 }
 
 LabelSwitch::LabelSwitch (juce::ValueTree* valueTree, const juce::String& property, int switchValue, Mode clickMode,
-                          const juce::String& caption, juce::Justification placement)
-    : LabelSwitch (switchValue, clickMode, placement, caption)
+                          const juce::String& caption, juce::Justification placement, juce::CriticalSection* lock)
+    : LabelSwitch (BindingTarget::property (valueTree, property, lock), switchValue, clickMode, caption, placement)
 {
-    binding = std::make_unique<SwitchBinding> (valueTree, property, [this] (int v) { show (v); });
 }
-
 
 void LabelSwitch::show (int boundValue)
 {
@@ -36,7 +35,7 @@ void LabelSwitch::setColours (juce::Colour normal, juce::Colour highlighted)
 {
     colours[0] = normal;
     colours[1] = highlighted;
-    show (binding->current());
+    show (binding.current());
 }
 
 void LabelSwitch::setFont (const juce::Font& off, const juce::Font& highlighted, const juce::Font& onState)
@@ -52,13 +51,13 @@ void LabelSwitch::clicked()
     switch (mode)
     {
         case select:
-            binding->select (value);
+            binding.select (value);
             break;
         case toggle:
-            binding->toggle (value);
+            binding.toggle (value);
             break;
         case cycle:
-            binding->cycle();
+            binding.cycle();
             break;
     }
 }

@@ -23,7 +23,7 @@ public:
     LabelSwitch (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, int value, Mode mode,
                  const juce::String& text, juce::Justification justification);
     LabelSwitch (juce::ValueTree* valueTree, const juce::String& property, int value, Mode mode,
-                 const juce::String& text, juce::Justification justification);
+                 const juce::String& text, juce::Justification justification, juce::CriticalSection* lock = nullptr);
 
     void setColours (juce::Colour normal, juce::Colour highlighted);
     void setFont (const juce::Font& off, const juce::Font& highlighted, const juce::Font& onState);
@@ -32,14 +32,14 @@ public:
     int getValue() const { return value; }
 
 private:
-    LabelSwitch (int value, Mode mode, juce::Justification justification, const juce::String& text);
+    LabelSwitch (const BindingTarget&, int value, Mode mode, const juce::String& text, juce::Justification);
     using juce::Button::clicked;
     void clicked() override;
     void show (int boundValue);
 
     int value;
     Mode mode;
-    std::unique_ptr<SwitchBinding> binding;
+    SwitchBinding binding;
 };
 
 } // namespace mirevault

@@ -45,7 +45,7 @@ void FittedImageButton::setPictureSets (const std::vector<ImageSet>& pictureSets
 
 void FittedImageButton::showSet (int index)
 {
-    if (index < 0 || index >= (int) sets.size())
+    if (index < 0 || index >= (int) sets.size() || index == shown)
         return;
     shown = index;
     fitImages();
@@ -63,10 +63,22 @@ void FittedImageButton::resized()
     juce::ImageButton::resized();
 }
 
+// Fitted again when the screen's pixels per point change (another monitor).
+void FittedImageButton::paintButton (juce::Graphics& g, bool over, bool down)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (scale != pixelScale)
+    {
+        pixelScale = scale;
+        fitImages();
+    }
+    juce::ImageButton::paintButton (g, over, down);
+}
+
 void FittedImageButton::fitImages()
 {
     std::array<juce::Image, 3> fitted;
-    const auto scale = juce::Component::getApproximateScaleFactorForComponent (this);
+    const auto scale = pixelScale;
 
     for (size_t i = 0; i < fitted.size() && shown < (int) sets.size(); ++i)
     {

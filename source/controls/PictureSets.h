@@ -40,12 +40,14 @@ public:
     const juce::Image& normalPictureOf (int index) const;
 
     void resized() override;
+    void paintButton (juce::Graphics&, bool over, bool down) override;
 
 private:
     void fitImages();
 
     std::vector<std::array<ResizablePicture, 3>> sets;
     int shown = 0;
+    float pixelScale = 1.0f;
 };
 
 } // namespace mirevault

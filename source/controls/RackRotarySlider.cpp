@@ -78,7 +78,9 @@ void RackRotarySlider::labelTextChanged (juce::Label* label)
 
     const auto& range = parameter->getNormalisableRange();
     const auto typed = juce::jlimit (range.start, range.end, (float) valueLabel.getText().getDoubleValue());
-    const auto sent = setValue (*parameter, typed);
+    // Compared as the parameter will hold it: a value that snaps back to the
+    // current one sends nothing.
+    const auto sent = setValue (*parameter, range.snapToLegalValue (typed));
 
     // The parameter snaps to its interval; an unchanged value leaves the
     // typed text to be put right.

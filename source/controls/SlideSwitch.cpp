@@ -3,24 +3,23 @@
 namespace mirevault
 {
 
-SlideSwitch::SlideSwitch (int positionCount, const juce::String& name)
+SlideSwitch::SlideSwitch (const BindingTarget& target, int positionCount, const juce::String& name)
     : juce::DrawableButton (name, juce::DrawableButton::ImageFitted),
-      positions (positionCount)
+      positions (positionCount),
+      binding (target, [this] (int v) { setState (v); })
 {
 }
 
 SlideSwitch::SlideSwitch (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID,
                           int positionCount, const juce::String& name)
-    : SlideSwitch (positionCount, name)
+    : SlideSwitch (BindingTarget::parameter (tree, parameterID), positionCount, name)
 {
-    binding = std::make_unique<SwitchBinding> (tree, parameterID, [this] (int v) { setState (v); });
 }
 
 SlideSwitch::SlideSwitch (juce::ValueTree* valueTree, const juce::String& property, int positionCount,
-                          const juce::String& name)
-    : SlideSwitch (positionCount, name)
+                          const juce::String& name, juce::CriticalSection* lock)
+    : SlideSwitch (BindingTarget::property (valueTree, property, lock), positionCount, name)
 {
-    binding = std::make_unique<SwitchBinding> (valueTree, property, [this] (int v) { setState (v); });
 }
 
 
@@ -28,13 +27,13 @@ void SlideSwitch::setDrawables (const DrawableSet& first, const DrawableSet& mid
 {
     drawables = { first, middle, last };
     shown = -1;
-    setState (binding->current());
+    setState (binding.current());
 }
 
 void SlideSwitch::setState (int s)
 {
-    const auto set = positionPictureFor (s, binding->rangeStart(), positions);
-    if (set < 0)
+    const auto set = positionPictureFor (s, binding.rangeStart(), positions);
+    if (set < 0 || set == shown)
         return;
     shown = set;
     showDrawables (*this, drawables[(size_t) set]);
@@ -51,40 +50,38 @@ float SlideSwitch::getPictureAspectRatio() const
 
 void SlideSwitch::clicked()
 {
-    binding->advance (positions);
+    binding.advance (positions);
 }
 
-SlideSwitchImage::SlideSwitchImage (int positionCount, const juce::String& name)
+SlideSwitchImage::SlideSwitchImage (const BindingTarget& target, int positionCount, const juce::String& name)
     : FittedImageButton (name),
-      positions (positionCount)
+      positions (positionCount),
+      binding (target, [this] (int v) { show (v); })
 {
 }
 
 SlideSwitchImage::SlideSwitchImage (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID,
                                     int positionCount, const juce::String& name)
-    : SlideSwitchImage (positionCount, name)
+    : SlideSwitchImage (BindingTarget::parameter (tree, parameterID), positionCount, name)
 {
-    binding = std::make_unique<SwitchBinding> (tree, parameterID, [this] (int v) { show (v); });
 }
 
 SlideSwitchImage::SlideSwitchImage (juce::ValueTree* valueTree, const juce::String& property, int positionCount,
-                                    const juce::String& name)
-    : SlideSwitchImage (positionCount, name)
+                                    const juce::String& name, juce::CriticalSection* lock)
+    : SlideSwitchImage (BindingTarget::property (valueTree, property, lock), positionCount, name)
 {
-    binding = std::make_unique<SwitchBinding> (valueTree, property, [this] (int v) { show (v); });
 }
 
 
 void SlideSwitchImage::setImages (const ImageSet& first, const ImageSet& middle, const ImageSet& last)
 {
     setPictureSets ({ first, middle, last });
-    show (binding->current());
+    show (binding.current());
 }
 
 void SlideSwitchImage::show (int s)
 {
-    state = s;
-    showSet (positionPictureFor (s, binding->rangeStart(), positions));
+    showSet (positionPictureFor (s, binding.rangeStart(), positions));
 }
 
 float SlideSwitchImage::getPictureAspectRatio() const
@@ -94,7 +91,7 @@ float SlideSwitchImage::getPictureAspectRatio() const
 
 void SlideSwitchImage::clicked()
 {
-    binding->advance (positions);
+    binding.advance (positions);
 }
 
 } // namespace mirevault

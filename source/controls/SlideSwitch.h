@@ -16,7 +16,8 @@ class SlideSwitch : public juce::DrawableButton
 public:
     SlideSwitch (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, int positions,
                  const juce::String& name);
-    SlideSwitch (juce::ValueTree* valueTree, const juce::String& property, int positions, const juce::String& name);
+    SlideSwitch (juce::ValueTree* valueTree, const juce::String& property, int positions, const juce::String& name,
+                 juce::CriticalSection* lock = nullptr);
 
     // The pictures at the first, middle and last position.
     void setDrawables (const DrawableSet& first, const DrawableSet& middle, const DrawableSet& last);
@@ -31,14 +32,14 @@ public:
     float getPictureAspectRatio() const;
 
 private:
-    SlideSwitch (int positions, const juce::String& name);
+    SlideSwitch (const BindingTarget&, int positions, const juce::String& name);
     using juce::Button::clicked;
     void clicked() override;
 
     int positions;
     std::array<DrawableSet, 3> drawables;
     int shown = 0;
-    std::unique_ptr<SwitchBinding> binding;
+    SwitchBinding binding;
 };
 
 class SlideSwitchImage : public FittedImageButton
@@ -47,25 +48,22 @@ public:
     SlideSwitchImage (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, int positions,
                       const juce::String& name);
     SlideSwitchImage (juce::ValueTree* valueTree, const juce::String& property, int positions,
-                      const juce::String& name);
+                      const juce::String& name, juce::CriticalSection* lock = nullptr);
 
     // The pictures at the first, middle and last position.
     void setImages (const ImageSet& first, const ImageSet& middle, const ImageSet& last);
-
-    int getBoundValue() const { return state; }
 
     // Width over height of the first set's normal picture; 1 without one.
     float getPictureAspectRatio() const;
 
 private:
-    SlideSwitchImage (int positions, const juce::String& name);
+    SlideSwitchImage (const BindingTarget&, int positions, const juce::String& name);
     using juce::Button::clicked;
     void clicked() override;
     void show (int s);
 
     int positions;
-    int state = 0;
-    std::unique_ptr<SwitchBinding> binding;
+    SwitchBinding binding;
 };
 
 } // namespace mirevault

@@ -4,34 +4,40 @@
 
 namespace mirevault
 {
-
-SwitchBinding::SwitchBinding (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID,
-                              Changed onChange)
-    : id (parameterID),
-      changed (std::move (onChange)),
-      latest ([this] (float v) { changed (truncatedToInt (v)); })
+namespace
 {
-    if (tree == nullptr || parameterID.isEmpty())
-        return;
-
-    parameter = tree->getParameter (parameterID);
-    if (parameter == nullptr)
-        return;
-
-    parameters = tree;
-    parameters->addParameterListener (id, this);
+template <typename Work>
+auto underLock (juce::CriticalSection* lock, Work&& work)
+{
+    if (lock == nullptr)
+        return work();
+    const juce::ScopedLock held (*lock);
+    return work();
 }
+} // namespace
 
-SwitchBinding::SwitchBinding (juce::ValueTree* tree, const juce::String& property, Changed onChange)
-    : id (property),
+SwitchBinding::SwitchBinding (const BindingTarget& target, Changed onChange)
+    : lock (target.lock),
+      id (target.id),
       changed (std::move (onChange)),
       latest ([this] (float v) { changed (truncatedToInt (v)); })
 {
-    if (tree == nullptr || property.isEmpty())
+    if (id.isEmpty())
         return;
 
-    valueTree = tree;
-    valueTree->addListener (this);
+    if (target.parameters != nullptr)
+    {
+        parameter = target.parameters->getParameter (id);
+        if (parameter == nullptr)
+            return;
+        parameters = target.parameters;
+        parameters->addParameterListener (id, this);
+    }
+    else if (target.valueTree != nullptr)
+    {
+        valueTree = target.valueTree;
+        valueTree->addListener (this);
+    }
 }
 
 SwitchBinding::~SwitchBinding()
@@ -48,7 +54,9 @@ int SwitchBinding::current() const
     if (parameter != nullptr)
         return roundedToInt (currentValueOf (*parameter));
     if (valueTree != nullptr)
-        return roundedToInt ((double) valueTree->getProperty (juce::Identifier (id), 0));
+        return underLock (lock, [this] {
+            return roundedToInt ((double) valueTree->getProperty (juce::Identifier (id), 0));
+        });
     return 0;
 }
 
@@ -67,7 +75,7 @@ void SwitchBinding::set (int newValue)
     if (parameter != nullptr)
         setWholeValue (*parameter, newValue);
     else if (valueTree != nullptr && current() != newValue)
-        valueTree->setProperty (juce::Identifier (id), newValue, nullptr);
+        underLock (lock, [this, newValue] { valueTree->setProperty (juce::Identifier (id), newValue, nullptr); });
 }
 
 void SwitchBinding::cycle()
@@ -99,6 +107,12 @@ void SwitchBinding::valueTreePropertyChanged (juce::ValueTree& tree, const juce:
 {
     if (valueTree != nullptr && tree == *valueTree && property.toString() == id)
         changed (current());
+}
+
+// The tree now refers to another one (a restored state): show its value.
+void SwitchBinding::valueTreeRedirected (juce::ValueTree&)
+{
+    changed (current());
 }
 
 } // namespace mirevault

@@ -12,22 +12,35 @@
 namespace mirevault
 {
 
+struct BindingTarget
+{
+    // Bound to the parameter when the tree has it; unbound otherwise.
+    static BindingTarget parameter (juce::AudioProcessorValueTreeState* tree, const juce::String& id)
+    {
+        return { tree, nullptr, id, nullptr };
+    }
+
+    // Bound to a property of the tree; changes hold the lock, when there is one.
+    static BindingTarget property (juce::ValueTree* valueTree, const juce::String& name,
+                                   juce::CriticalSection* lock = nullptr)
+    {
+        return { nullptr, valueTree, name, lock };
+    }
+
+    juce::AudioProcessorValueTreeState* parameters;
+    juce::ValueTree* valueTree;
+    juce::String id;
+    juce::CriticalSection* lock;
+};
+
 class SwitchBinding : private juce::AudioProcessorValueTreeState::Listener, private juce::ValueTree::Listener
 {
 public:
     // Called on the message thread with the bound value, truncated to an integer.
     using Changed = std::function<void (int)>;
 
-    // Bound to the parameter when the tree has it; unbound otherwise.
-    SwitchBinding (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID, Changed changed);
-
-    // Bound to a property of the tree; unbound without a tree or a name.
-    SwitchBinding (juce::ValueTree* valueTree, const juce::String& property, Changed changed);
-
+    SwitchBinding (const BindingTarget& target, Changed changed);
     ~SwitchBinding() override;
-
-    bool isBound() const { return parameter != nullptr || valueTree != nullptr; }
-    bool isParameter() const { return parameter != nullptr; }
 
     // The bound value rounded to an integer; 0 when unbound.
     int current() const;
@@ -47,15 +60,15 @@ public:
     // The click law of the position switches: the next of positions values.
     void advance (int positions);
 
-    const juce::String& getID() const { return id; }
-
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeRedirected (juce::ValueTree& tree) override;
 
     juce::AudioProcessorValueTreeState* parameters = nullptr;
     juce::RangedAudioParameter* parameter = nullptr;
     juce::ValueTree* valueTree = nullptr;
+    juce::CriticalSection* lock = nullptr;
     juce::String id;
     Changed changed;
     LatestValue latest;

@@ -170,11 +170,6 @@ constexpr std::array<Asset, 80> fixedAssets { {
 } };
 // clang-format on
 
-constexpr const char* noteNames[15] { "quarter",        "eighth",          "sixteenth",        "half",
-                                      "whole",          "dotted quarter",  "dotted eighth",    "dotted sixteenth",
-                                      "dotted half",    "dotted whole",    "quarter triplet",  "eighth triplet",
-                                      "sixteenth triplet", "half triplet", "whole triplet" };
-
 constexpr int noteCount = 15;
 constexpr int notePicturesPerValue = 4;
 constexpr std::size_t assetCount = fixedAssets.size() + noteCount * notePicturesPerValue;

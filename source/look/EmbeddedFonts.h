@@ -14,19 +14,13 @@ class EmbeddedFonts
 {
 public:
     static constexpr const char* lightFamily = "Myriad Pro";
-    static constexpr const char* lightStyle = "Light";
     static constexpr const char* bookFamily = "Velmoran";
-    static constexpr const char* bookStyle = "Book";
     static constexpr const char* boldStyle = "Bold";
 
     EmbeddedFonts();
 
     // The embedded face for a font of one of the served names, or null.
     juce::Typeface::Ptr typefaceFor (const juce::Font& font) const;
-
-    juce::Typeface::Ptr light() const { return lightFace; }
-    juce::Typeface::Ptr book() const { return bookFace; }
-    juce::Typeface::Ptr bold() const { return boldFace; }
 
 private:
     juce::Typeface::Ptr lightFace, bookFace, boldFace;

@@ -26,11 +26,13 @@ void KnobPictures::drawScaled (juce::Graphics& g, ResizablePicture& picture, con
     if (! source.isValid() || g.getClipBounds().isEmpty())
         return;
 
-    const auto scale = s / (float) source.getWidth();
+    // Resampled for the screen's own pixels, drawn back at the knob's size.
+    const auto pixels = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto scale = s * pixels / (float) source.getWidth();
     const auto image = picture.at (role, (int) ((float) source.getWidth() * scale),
                                    (int) ((float) source.getHeight() * scale));
     if (image.isValid())
-        g.drawImageTransformed (image, transform);
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixels).followedBy (transform));
 }
 
 float knobSide (float width, float height, float share)

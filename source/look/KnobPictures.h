@@ -17,9 +17,6 @@ public:
     // clockwise from twelve o'clock) about the component's centre.
     void draw (juce::Graphics&, float componentWidth, float componentHeight, float s, float angle);
 
-    const juce::Image& knobSource() const { return knob.getSource(); }
-    const juce::Image& overlaySource() const { return overlay.getSource(); }
-
 private:
     static void drawScaled (juce::Graphics&, ResizablePicture&, const juce::String& role, float s,
                             const juce::AffineTransform&);

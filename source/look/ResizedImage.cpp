@@ -1,5 +1,7 @@
 #include "look/ResizedImage.h"
 
+#include <algorithm>
+
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #define STB_IMAGE_RESIZE_STATIC
 #include <stb/stb_image_resize.h>
@@ -164,13 +166,24 @@ juce::Image ResizablePicture::at (const juce::String& role, int width, int heigh
     if (width <= 0 || height <= 0 || ! source.isValid())
         return {};
 
-    if (current.isValid() && current.getWidth() == width && current.getHeight() == height && currentRole == role)
-        return current;
+    const auto found = std::find_if (recent.begin(), recent.end(), [&] (const Copy& copy) {
+        return copy.image.getWidth() == width && copy.image.getHeight() == height && copy.role == role;
+    });
+    if (found != recent.end())
+    {
+        std::rotate (recent.begin(), found, found + 1);
+        return recent.front().image;
+    }
 
     const auto key = (role + "|" + identity + "|" + juce::String (width) + "x" + juce::String (height)).hashCode64();
-    current = getResizedImage (key, nearestAtLeast (width, height), width, height);
-    currentRole = role;
-    return current;
+    auto image = getResizedImage (key, nearestAtLeast (width, height), width, height);
+    if (! image.isValid())
+        return {};
+
+    recent.insert (recent.begin(), { role, image });
+    if (recent.size() > keptCopies)
+        recent.pop_back();
+    return image;
 }
 
 } // namespace mirevault

@@ -19,8 +19,9 @@ juce::Image getResizedImage (juce::int64 key, const juce::Image& source, int wid
 
 // A picture drawn at whatever size its owner needs. It keeps halved copies of
 // itself to resample from, so that a resize step costs about the same however
-// large the picture is, and the copy at the size last asked for, so that
-// repainting at one size never resamples, whatever the shared cache dropped.
+// large the picture is, and the copies at the last few sizes asked for (one
+// look-and-feel draws many knobs a pixel apart), so that repainting never
+// resamples, whatever the shared cache dropped.
 class ResizablePicture
 {
 public:
@@ -39,9 +40,16 @@ private:
 
     juce::Image source;
     juce::String identity;
+    struct Copy
+    {
+        juce::String role;
+        juce::Image image;
+    };
+
+    static constexpr size_t keptCopies = 8;
+
     std::vector<juce::Image> reductions;
-    juce::Image current;
-    juce::String currentRole;
+    std::vector<Copy> recent; // most recently used first
 };
 
 } // namespace mirevault

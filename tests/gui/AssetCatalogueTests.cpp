@@ -165,15 +165,24 @@ TEST (RackDrawables, EveryRequestedStyleFillsItsThreeSlotsOfItsType)
     }
 }
 
-TEST (RackDrawables, EveryNoteStyleUsesTheFourPicturesOfItsNoteValue)
+TEST (RackDrawables, EveryNoteButtonShowsItsPictures)
 {
-    for (int value = 0; value < assets::noteCount; ++value)
+    struct NoteButton
     {
-        const auto base = assets::note::baseNumber[(size_t) value];
-        const std::array<int, 3> off { base + 1, base + 3, base };
-        const std::array<int, 3> on { base + 2, base + 2, base };
-        EXPECT_EQ (RackDrawables::assetsOf (41 + 2 * value), off) << "value " << value;
-        EXPECT_EQ (RackDrawables::assetsOf (42 + 2 * value), on) << "value " << value;
+        int normal, over, pressed, on;
+    };
+    // Button i: off style 41 + 2i, on style 42 + 2i.
+    const NoteButton buttons[] {
+        { 216, 218, 215, 217 }, { 208, 210, 207, 209 }, { 220, 222, 219, 221 }, { 212, 214, 211, 213 },
+        { 244, 246, 243, 245 }, { 196, 198, 195, 197 }, { 188, 190, 187, 189 }, { 200, 202, 199, 201 },
+        { 192, 194, 191, 193 }, { 204, 206, 203, 205 }, { 232, 234, 231, 233 }, { 224, 226, 223, 225 },
+        { 236, 238, 235, 237 }, { 228, 230, 227, 229 }, { 240, 242, 239, 241 },
+    };
+    for (int i = 0; i < 15; ++i)
+    {
+        const auto& b = buttons[i];
+        EXPECT_EQ (RackDrawables::assetsOf (41 + 2 * i), (std::array<int, 3> { b.normal, b.over, b.pressed })) << i;
+        EXPECT_EQ (RackDrawables::assetsOf (42 + 2 * i), (std::array<int, 3> { b.on, b.on, b.pressed })) << i;
     }
 }
 

@@ -54,28 +54,37 @@ TEST_F (ControlThreadTest, NotifyingControlsFromAnotherThreadAllocatesNothing)
     for (auto* id : automatedIDs)
         automated.push_back (&parameter (id));
 
-    long allocations = -1;
+    // Each step notifies every control from the automation thread, then the
+    // message loop delivers the updates, so every step posts them afresh.
+    juce::WaitableEvent stepAllowed, stepDone;
+    std::atomic<long> allocations { 0 };
+    constexpr int steps = 40, warmUpSteps = 5;
     std::thread automation ([&] {
-        // A first round lets every queue reach its working size.
-        for (int round = 0; round < 2; ++round)
+        for (int step = 0; step < steps; ++step)
         {
+            stepAllowed.wait();
             const ScopedAllocationCount count;
-            for (int step = 0; step < 50; ++step)
-            {
-                automated[0]->setValueNotifyingHost (automated[0]->convertTo0to1 ((float) (100 + step)));
-                for (size_t i = 1; i < automated.size(); ++i)
-                    automated[i]->setValueNotifyingHost (automated[i]->convertTo0to1 ((float) (step % 3)));
-            }
-            allocations = count.count();
+            automated[0]->setValueNotifyingHost (automated[0]->convertTo0to1 ((float) (100 + step)));
+            for (size_t i = 1; i < automated.size(); ++i)
+                automated[i]->setValueNotifyingHost (automated[i]->convertTo0to1 ((float) (step % 3)));
+            if (step >= warmUpSteps)
+                allocations += count.count();
+            stepDone.signal();
         }
     });
+    for (int step = 0; step < steps; ++step)
+    {
+        stepAllowed.signal();
+        stepDone.wait();
+        pumpMessages (3);
+    }
     automation.join();
     EXPECT_EQ (allocations, 0);
 
     pumpMessages (20);
-    EXPECT_EQ (controls.time.getValueLabel().getText(), "149 ms");
-    EXPECT_TRUE (controls.label.isOn()); // 49 % 3 = 1
-    EXPECT_EQ (controls.routing.getShownSet(), 1);
+    EXPECT_EQ (controls.time.getValueLabel().getText(), "139 ms");
+    EXPECT_FALSE (controls.label.isOn()); // the last step sets 39 % 3 = 0
+    EXPECT_EQ (controls.routing.getShownSet(), 0);
 }
 
 TEST_F (ControlThreadTest, ControlsCanGoWhileAutomationRuns)

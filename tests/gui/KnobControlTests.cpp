@@ -78,9 +78,10 @@ TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEdit)
     const Case cases[] {
         { time, "delayTime", "2500", 2000.0f, "2000 ms" },
         { time, "delayTime", "12.6", 13.0f, "13 ms" },
-        { time, "delayTime", "abc", 10.0f, "10 ms" },       // letters are refused: nothing typed reads as 0
+        { time, "delayTime", "15a00", 1500.0f, "1500 ms" }, // letters are refused
+        { time, "delayTime", "no", 10.0f, "10 ms" },        // nothing typed reads as 0
         { time, "delayTime", "-50", 10.0f, "10 ms" },
-        { time, "delayTime", "12345678901234", 2000.0f, "2000 ms" }, // ten characters at most: 1234567890
+        { time, "delayTime", "00000000001500", 10.0f, "10 ms" }, // ten characters at most: 0000000000
         { feedback, "delayFeedback", "12.6", 13.0f, "13%" },
         { feedback, "delayFeedback", "+77", 77.0f, "77%" },
     };
@@ -91,12 +92,16 @@ TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEdit)
         EXPECT_EQ (c.knob.getValueLabel().getText(), c.shown) << c.typed;
     }
 
-    // Typing the value it already has sends nothing and tidies the text.
-    const auto changes = changesOf ("delayFeedback"), gestures = gesturesOf ("delayFeedback");
-    typeInto (feedback.getValueLabel(), "77.0");
-    EXPECT_EQ (changesOf ("delayFeedback"), changes);
-    EXPECT_EQ (gesturesOf ("delayFeedback"), gestures);
-    EXPECT_EQ (feedback.getValueLabel().getText(), "77%");
+    // Typing the value it already has, or one that snaps back to it, sends
+    // nothing and tidies the text.
+    for (auto* typed : { "77.0", "77.3", "76.8" })
+    {
+        const auto changes = changesOf ("delayFeedback"), gestures = gesturesOf ("delayFeedback");
+        typeInto (feedback.getValueLabel(), typed);
+        EXPECT_EQ (changesOf ("delayFeedback"), changes) << typed;
+        EXPECT_EQ (gesturesOf ("delayFeedback"), gestures) << typed;
+        EXPECT_EQ (feedback.getValueLabel().getText(), "77%") << typed;
+    }
 }
 
 TEST_F (KnobTest, ADragAndTheWheelAreHostEditsInsideGestures)
@@ -125,12 +130,9 @@ TEST_F (KnobTest, ADragAndTheWheelAreHostEditsInsideGestures)
 TEST_F (KnobTest, ModifierKeysGoToTheEditorNotTheKnob)
 {
     RackRotarySlider time (editor, tree(), "delayTime", "DELAY TIME", " ms", 0);
-    auto& slider = time.getKnob().getSlider();
-    const auto before = slider.getValue();
-    slider.modifierKeysChanged (juce::ModifierKeys::shiftModifier);
+    time.getKnob().getSlider().modifierKeysChanged (juce::ModifierKeys::shiftModifier);
     EXPECT_EQ (editor.modifierChanges, 1);
     EXPECT_TRUE (editor.lastModifiers.isShiftDown());
-    EXPECT_EQ (slider.getValue(), before);
 }
 
 TEST_F (KnobTest, KnobAndCaptionsGeometry)

@@ -52,6 +52,7 @@ TEST_F (ComboBoxFixture, BoxHasRoundedCornersAThinOutlineAndARightPointingArrow)
     // Corners of 4 px leave the very corner empty; the 1 px outline runs along
     // the edges; the box is filled inside.
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_LT (image.getPixelAt (1, 0).getAlpha(), 64) << "a corner of 4 px, not 1 or 2";
     EXPECT_TRUE (isColour (image.getPixelAt (60, 0), outlineColour));
     EXPECT_TRUE (isColour (image.getPixelAt (60, 19), outlineColour));
     EXPECT_TRUE (isColour (image.getPixelAt (60, 10), boxColour));

@@ -153,12 +153,14 @@ TEST_F (SwitchTest, SlideSwitchShowsThePositionOfItsValue)
         set ("routingMode", v);
         EXPECT_EQ (routing.getShownSet(), set_);
     }
+    const auto gestures = gesturesOf ("routingMode");
     routing.triggerClick();
     pumpMessages (5);
     EXPECT_EQ (value ("routingMode"), 0.0f);
     routing.triggerClick();
     pumpMessages (5);
     EXPECT_EQ (value ("routingMode"), 1.0f);
+    EXPECT_EQ (gesturesOf ("routingMode"), gestures + 2);
 
     SlideSwitch sync (&tree(), "tempoSync", 2, "HOST SYNC");
     sync.setDrawables (rectangleSet (juce::Colours::red), rectangleSet (juce::Colours::green),
@@ -267,10 +269,30 @@ TEST_F (SwitchTest, ProgramMenusSelectTheItemOfTheProgramAndSetItAsOneEdit)
     pumpMessages (10);
     EXPECT_EQ (reverbs.getText(), "Plate");
 
+    setFromAnotherThread ("delayProgram", 4);
+    pumpMessages (20);
+    EXPECT_EQ (delays.getText(), "Echo-Space");
+
     const auto gestures = gesturesOf ("delayProgram");
     delays.setSelectedItemIndex (5, juce::sendNotificationSync);
     EXPECT_EQ (value ("delayProgram"), 6.0f);
     EXPECT_EQ (gesturesOf ("delayProgram"), gestures + 1);
+
+    const auto changes = changesOf ("delayProgram");
+    delays.setSelectedItemIndex (5, juce::sendNotificationSync);
+    EXPECT_EQ (changesOf ("delayProgram"), changes) << "choosing the current program sends nothing";
+}
+
+TEST_F (SwitchTest, ImageSwitchCycles)
+{
+    ImageSwitch cycling (&tree(), "routingMode", 0, ImageSwitch::cycle, "Routing");
+    set ("routingMode", 1);
+    for (auto expected : { 2.0f, 0.0f, 1.0f })
+    {
+        cycling.triggerClick();
+        pumpMessages (5);
+        EXPECT_EQ (value ("routingMode"), expected);
+    }
 }
 
 TEST (WholeValues, RoundingNeverTurnsAValueIntoUndefinedBehaviour)
