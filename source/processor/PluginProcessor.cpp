@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 #include "../dsp/EffectParam.h"
 #include "EffectFactory.h"
 
@@ -79,6 +81,7 @@ MirevaultAudioProcessor::MirevaultAudioProcessor()
 
 MirevaultAudioProcessor::~MirevaultAudioProcessor()
 {
+    cancelPendingUpdate();
     for (const auto& id : parameterIDs)
         parameters.removeParameterListener (id, this);
 }
@@ -135,7 +138,13 @@ double MirevaultAudioProcessor::getTailLengthSeconds() const
 
 juce::AudioProcessorEditor* MirevaultAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MirevaultAudioProcessorEditor (*this, parameters);
+}
+
+void MirevaultAudioProcessor::handleAsyncUpdate()
+{
+    if (auto* editor = dynamic_cast<MirevaultAudioProcessorEditor*> (getActiveEditor()))
+        editor->stateRestored();
 }
 
 float MirevaultAudioProcessor::readParameter (const juce::String& id) const

@@ -9,7 +9,8 @@
 #include <vector>
 
 class MirevaultAudioProcessor : public juce::AudioProcessor,
-                                private juce::AudioProcessorValueTreeState::Listener
+                                private juce::AudioProcessorValueTreeState::Listener,
+                                private juce::AsyncUpdater
 {
 public:
     MirevaultAudioProcessor();
@@ -45,6 +46,10 @@ public:
     // Restores a state block, on any thread.
     void setStateInfo (const void* data, int sizeInBytes);
 
+    // Held while the state tree's own children (the editor's settings) are read
+    // or written, by saving and restoring too; never on the audio thread.
+    juce::CriticalSection& getStateLock() { return stateLock; }
+
     // Replaces the algorithm in one slot (0 delay, 1 reverb) of both chains and
     // sends it the current parameter values.
     void setAndInitEffect (int slot, Processor::Effect effect);
@@ -75,6 +80,8 @@ protected:
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    // An open editor takes the restored settings on the message thread.
+    void handleAsyncUpdate() override;
 
     float readParameter (const juce::String& id) const;
     void forwardToBoth (int slot, int index, float value);
@@ -93,6 +100,7 @@ private:
     std::atomic<float>* const delayTimeValue;
     juce::RangedAudioParameter* const delayTimeParameter;
 
+    juce::CriticalSection stateLock;
     std::array<Processor, 2> processors;
     juce::AudioBuffer<double> doubleBuffer;
     int preparedBlockSize = 0;

@@ -128,7 +128,10 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 
 void MirevaultAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = parameters.copyState();
+    const auto state = [this] {
+        const juce::ScopedLock held (stateLock);
+        return parameters.copyState();
+    }();
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
 }
@@ -145,10 +148,18 @@ void MirevaultAudioProcessor::setStateInfo (const void* data, int sizeInBytes)
     const auto xml = readStateXml (data, sizeInBytes);
     // The tree itself is only read under its lock: another thread may be
     // replacing it at this moment.
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
-        return;
+    if (xml != nullptr && xml->getTagName().equalsIgnoreCase (stateType))
+    {
+        auto state = juce::ValueTree::fromXml (*xml);
+        keepCurrentValueWhereUnreadable (state, parameters);
+        const juce::ScopedLock held (stateLock);
+        parameters.replaceState (state);
+    }
 
-    auto state = juce::ValueTree::fromXml (*xml);
-    keepCurrentValueWhereUnreadable (state, parameters);
-    parameters.replaceState (state);
+    // An open editor takes the restored theme and size, even when nothing
+    // was restored.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        handleAsyncUpdate();
+    else
+        triggerAsyncUpdate();
 }
