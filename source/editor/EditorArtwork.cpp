@@ -14,17 +14,26 @@ juce::Image decoded (const char* file)
 } // namespace
 
 EditorArtwork::EditorArtwork()
-    : rackBackground (decoded (assets::editor::rackBackground)),
-      pedalBackground (decoded (assets::editor::pedalBackground)),
-      rackAspectRatio (assets::aspectRatioOf (rackBackground.getSource(),
-                                              assets::editor::rackWidth / assets::editor::rackHeight)),
-      pedalAspectRatio (assets::aspectRatioOf (pedalBackground.getSource(),
-                                               assets::editor::pedalWidth / assets::editor::pedalHeight)),
-      largeKnob (assets::loadImage (assets::largeKnobNumber)),
+    : largeKnob (assets::loadImage (assets::largeKnobNumber)),
       largeOverlay (assets::loadImage (assets::largeOverlayNumber)),
       smallKnob (assets::loadImage (assets::smallKnobNumber)),
       smallOverlay (assets::loadImage (assets::smallOverlayNumber))
 {
+}
+
+ResizablePicture& EditorArtwork::background (bool pedal)
+{
+    auto& picture = pedal ? pedalBackground : rackBackground;
+    if (! picture.has_value())
+        picture.emplace (decoded (pedal ? assets::editor::pedalBackground : assets::editor::rackBackground));
+    return *picture;
+}
+
+float EditorArtwork::aspectRatio (bool pedal)
+{
+    const auto designed = pedal ? assets::editor::pedalWidth / assets::editor::pedalHeight
+                                : assets::editor::rackWidth / assets::editor::rackHeight;
+    return assets::aspectRatioOf (background (pedal).getSource(), designed);
 }
 
 } // namespace mirevault

@@ -6,16 +6,27 @@
 
 #include "look/ResizedImage.h"
 
+#include <optional>
+
 namespace mirevault
 {
 
-struct EditorArtwork
+class EditorArtwork
 {
+public:
     EditorArtwork();
 
-    ResizablePicture rackBackground, pedalBackground;
-    float rackAspectRatio, pedalAspectRatio;
+    // A theme's background, decoded the first time that theme is shown.
+    ResizablePicture& background (bool pedal);
+
+    // Width over height of a theme's background; the artwork's own ratio
+    // should the picture not decode.
+    float aspectRatio (bool pedal);
+
     juce::Image largeKnob, largeOverlay, smallKnob, smallOverlay;
+
+private:
+    std::optional<ResizablePicture> rackBackground, pedalBackground;
 };
 
 } // namespace mirevault

@@ -185,6 +185,14 @@ void MirevaultAudioProcessorEditor::mouseExit (const juce::MouseEvent& e)
 
 void MirevaultAudioProcessorEditor::resized()
 {
+    // A change of size after the first layout: the window is being dragged.
+    if (! laidOutBounds.isEmpty() && laidOutBounds.getWidth() != getWidth())
+    {
+        resizing = true;
+        startTimer (200);
+    }
+    laidOutBounds = getBounds();
+
     const auto theme = getViewTheme();
     settings.storeSize (theme == pedal ? EditorSettings::pedal : EditorSettings::rack, getWidth(), getHeight());
 

@@ -380,7 +380,7 @@ void MirevaultAudioProcessorEditor::setViewTheme (ViewTheme theme)
         settings.setTheme (theme);
 
     const auto shown = getViewTheme();
-    const auto ratio = shown == pedal ? artwork->pedalAspectRatio : artwork->rackAspectRatio;
+    const auto ratio = artwork->aspectRatio (shown == pedal);
     const auto width = getEditorWidth();
     if (auto* constrainer = getConstrainer())
     {
@@ -440,14 +440,23 @@ void MirevaultAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto w = getWidth(), h = getHeight();
     const auto theme = getViewTheme();
-    auto& picture = theme == pedal ? artwork->pedalBackground : artwork->rackBackground;
+    auto& picture = artwork->background (theme == pedal);
     const auto pixels = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto pixelWidth = juce::roundToInt ((float) w * pixels), pixelHeight = juce::roundToInt ((float) h * pixels);
-    if (background.getWidth() != pixelWidth || background.getHeight() != pixelHeight)
+    const auto sharp = background.getWidth() == pixelWidth && background.getHeight() == pixelHeight;
+    if (! sharp && ! resizing)
         background = picture.at (theme == pedal ? "PedalBackground" : "RackBackground", pixelWidth, pixelHeight);
 
-    if (background.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImage (background, getLocalBounds().toFloat());
+    if (! g.getClipBounds().isEmpty())
+    {
+        const auto quick = ! sharp && resizing;
+        const auto& shown = quick ? picture.nearestAtLeast (pixelWidth, pixelHeight) : background;
+        if (quick)
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        if (shown.isValid())
+            g.drawImage (shown, getLocalBounds().toFloat());
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+    }
 
     if (logo != nullptr)
     {
@@ -469,6 +478,13 @@ void MirevaultAudioProcessorEditor::valueTreePropertyChanged (juce::ValueTree& t
 {
     if (tree == editorState && property.toString() == processor.themeID)
         setViewTheme (getViewTheme());
+}
+
+void MirevaultAudioProcessorEditor::timerCallback()
+{
+    stopTimer();
+    resizing = false;
+    repaint();
 }
 
 void MirevaultAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)

@@ -29,7 +29,8 @@
 class MirevaultAudioProcessorEditor : public juce::AudioProcessorEditor,
                                       private juce::AudioProcessorValueTreeState::Listener,
                                       private juce::ValueTree::Listener,
-                                      private juce::Slider::Listener
+                                      private juce::Slider::Listener,
+                                      private juce::Timer
 {
 public:
     enum ViewTheme
@@ -79,6 +80,7 @@ private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void sliderValueChanged (juce::Slider*) override {}
     void sliderDragStarted (juce::Slider*) override;
+    void timerCallback() override;
 
     void buildControls();
     void dressControls();
@@ -145,7 +147,12 @@ private:
     std::unique_ptr<mirevault::SettingsWindow> settingsWindow;
     mirevault::Shade shade;
 
+    // The background at the window's size. While the window is being resized
+    // a kept smaller copy is drawn scaled, and the sharp one made once the
+    // size has settled.
     juce::Image background;
+    bool resizing = false;
+    juce::Rectangle<int> laidOutBounds;
     mirevault::LatestValue programsChanged, syncChanged;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirevaultAudioProcessorEditor)

@@ -57,11 +57,13 @@ std::unique_ptr<juce::Drawable> loadDrawable (int number)
     return loadDrawable (find (number));
 }
 
+// Decoded once and shared while anything holds it: every editor and every
+// style showing a picture draws from the same pixels.
 juce::Image loadImage (const EmbeddedData& data)
 {
     if (! data.isValid())
         return {};
-    return juce::ImageFileFormat::loadFrom (data.bytes, (size_t) data.size);
+    return juce::ImageCache::getFromMemory (data.bytes, data.size);
 }
 
 juce::Image loadImage (int number)

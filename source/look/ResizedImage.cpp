@@ -118,6 +118,21 @@ juce::String contentHashOf (const juce::Image& image)
 }
 } // namespace
 
+// Hashing a large picture takes a while; the result is kept with its pixels,
+// which every copy of the picture shares.
+static juce::String identityOf (const juce::Image& image)
+{
+    static const juce::Identifier property { "mirevaultIdentity" };
+    auto* properties = image.getProperties();
+    if (properties == nullptr)
+        return contentHashOf (image);
+    if (const auto* known = properties->getVarPointer (property))
+        return known->toString();
+    const auto hash = contentHashOf (image);
+    properties->set (property, hash);
+    return hash;
+}
+
 juce::Image getResizedImage (juce::int64 key, const juce::Image& source, int width, int height)
 {
     if (width <= 0 || height <= 0 || ! source.isValid())
@@ -140,7 +155,7 @@ ResizablePicture::ResizablePicture (juce::Image picture)
     if (! source.isValid())
         return;
 
-    identity = contentHashOf (source);
+    identity = identityOf (source);
     if (juce::jmax (source.getWidth(), source.getHeight()) <= reducedAbove)
         return;
 

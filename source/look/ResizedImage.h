@@ -35,9 +35,11 @@ public:
     // serve several roles) and becomes part of the shared cache's key.
     juce::Image at (const juce::String& role, int width, int height);
 
-private:
+    // The smallest kept copy (or the picture itself) at least this large: a
+    // quick stand-in to draw scaled while a size is still changing.
     const juce::Image& nearestAtLeast (int width, int height) const;
 
+private:
     juce::Image source;
     juce::String identity;
     struct Copy

@@ -138,6 +138,8 @@ double MirevaultAudioProcessor::getTailLengthSeconds() const
 
 juce::AudioProcessorEditor* MirevaultAudioProcessor::createEditor()
 {
+    if (editorArtwork == nullptr)
+        editorArtwork = std::make_shared<juce::SharedResourcePointer<mirevault::EditorArtwork>>();
     return new MirevaultAudioProcessorEditor (*this, parameters);
 }
 

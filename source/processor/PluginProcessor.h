@@ -101,6 +101,9 @@ private:
     juce::RangedAudioParameter* const delayTimeParameter;
 
     juce::CriticalSection stateLock;
+    // The editor's large pictures, decoded when the first editor opens and kept
+    // while any processor of the process lives, so reopening costs little.
+    std::shared_ptr<void> editorArtwork;
     std::array<Processor, 2> processors;
     juce::AudioBuffer<double> doubleBuffer;
     int preparedBlockSize = 0;

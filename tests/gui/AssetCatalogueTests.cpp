@@ -213,9 +213,12 @@ TEST (RackDrawables, ARepeatedAssetIsLoadedOnceAndSharedBetweenItsSlots)
     EXPECT_EQ (slide.drawables[1], slide.drawables[2]);
 }
 
-TEST (RackDrawables, EachObjectHasPicturesOfItsOwn)
+TEST (RackDrawables, EachObjectHasPicturesOfItsOwnDecodedOnce)
 {
     const RackDrawables first (27, RackDrawables::bitmap), second (27, RackDrawables::bitmap);
     EXPECT_NE (first.images[0], second.images[0]);
-    EXPECT_NE (first.images[0]->getPixelData(), second.images[0]->getPixelData());
+    EXPECT_EQ (first.images[0]->getPixelData(), second.images[0]->getPixelData()) << "the pixels are shared";
+
+    const RackDrawables vectors (35, RackDrawables::vector), again (35, RackDrawables::vector);
+    EXPECT_NE (vectors.drawables[0], again.drawables[0]);
 }

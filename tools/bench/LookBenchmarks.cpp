@@ -5,6 +5,7 @@
 #include "look/AssetCatalogue.h"
 #include "look/AssetTable.h"
 #include "look/ResizedImage.h"
+#include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,8 +76,45 @@ void backgroundReductions (benchmark::State& state)
         benchmark::DoNotOptimize (picture);
     }
 }
+// Opening the editor: the first in the process decodes the large pictures,
+// later ones share them.
+void editorOpens (benchmark::State& state)
+{
+    MirevaultAudioProcessor processor;
+    for (auto _ : state)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        benchmark::DoNotOptimize (editor);
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+// One step of dragging the window's corner: a new width, laid out and painted.
+void editorResizeStep (benchmark::State& state)
+{
+    MirevaultAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    const auto baseWidth = (int) state.range (0);
+    int step = 0;
+    for (auto _ : state)
+    {
+        const auto width = baseWidth + (step++ % 16);
+        editor->setSize (width, width * 3208 / 3840);
+        juce::Image frame (juce::Image::RGB, editor->getWidth(), editor->getHeight(), false);
+        juce::Graphics g (frame);
+        editor->paintEntireComponent (g, false);
+        state.PauseTiming();
+        juce::ImageCache::releaseUnusedImages();
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
+BENCHMARK (editorOpens)->Unit (benchmark::kMillisecond)->Iterations (1)->Name ("editorOpens/first");
+BENCHMARK (editorOpens)->Unit (benchmark::kMillisecond)->Iterations (5)->Name ("editorOpens/later");
+BENCHMARK (editorResizeStep)->Arg (1600)->Unit (benchmark::kMillisecond);
 BENCHMARK (backgroundResizeStep)->Arg (800)->Arg (1600)->Unit (benchmark::kMillisecond);
 BENCHMARK (knobResizeStep)->Arg (66)->Arg (136)->Unit (benchmark::kMillisecond);
 BENCHMARK (backgroundResizeFromFullSize)->Arg (800)->Unit (benchmark::kMillisecond)->Iterations (4);
