@@ -31,7 +31,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DMIREVAULT_SANITIZE=thread \
       -DMIREVAULT_BUILD_TOOLS=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target mirevault_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir build-tsan -R '^threads\.' --output-on-failure
+    xvfb-run -a ctest --test-dir build-tsan -R '^threads\.' --output-on-failure
 
 step "all tests of the plain build"
 xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs"

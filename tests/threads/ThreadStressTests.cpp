@@ -3,6 +3,7 @@
 // saved states, all on one processor at once. Run under ThreadSanitizer.
 
 #include "MessagePump.h"
+#include "editor/PluginEditor.h"
 #include "ProcessorHelpers.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,38 @@ TEST (Threads, AudioAutomationRestoresAndSavesRaceSafely)
     EXPECT_GT (restores, 10u);
     EXPECT_GT (workerRestores.load(), 10);
     EXPECT_EQ (nonFinite.load(), 0);
+}
+
+// A host saving the project on its own thread while the user drags the
+// editor's corner and switches themes.
+TEST (Threads, SavingWhileTheEditorResizesAndSwitchesThemes)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    std::unique_ptr<MirevaultAudioProcessorEditor> editor (
+        dynamic_cast<MirevaultAudioProcessorEditor*> (processor->createEditorIfNeeded()));
+    ASSERT_NE (editor, nullptr);
+    std::atomic<bool> running { true };
+    std::atomic<long> saves { 0 };
+
+    std::thread host ([&] {
+        while (running)
+        {
+            juce::MemoryBlock block;
+            processor->getStateInformation (block);
+            ++saves;
+        }
+    });
+
+    for (int step = 0; step < 24; ++step)
+    {
+        if (step % 8 == 0) // the theme switch of the settings window
+            editor->getSettingsWindow().getSwitch (0).triggerClick();
+        editor->setSize (600 + 10 * step, 300 + 5 * step);
+        pumpMessages (1);
+    }
+
+    running = false;
+    host.join();
+    editor.reset();
+    EXPECT_GT (saves.load(), 0);
 }
