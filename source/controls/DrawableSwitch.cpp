@@ -39,10 +39,7 @@ void DrawableSwitch::show (int boundValue)
 
 void DrawableSwitch::clicked()
 {
-    if (mode == toggle)
-        binding.toggle (value);
-    else
-        binding.select (value);
+    binding.click (mode == toggle ? SwitchBinding::Law::toggle : SwitchBinding::Law::select, value);
 }
 
 

@@ -31,20 +31,10 @@ void ImageSwitch::show (int boundValue)
 
 void ImageSwitch::clicked()
 {
-    switch (mode)
-    {
-        case momentary:
-        case select:
-            binding.select (value);
-            break;
-        case toggle:
-            binding.toggle (value);
-            break;
-        case cycle:
-            binding.cycle();
-            break;
-    }
+    binding.click (mode == toggle ? SwitchBinding::Law::toggle
+                   : mode == cycle ? SwitchBinding::Law::cycle
+                                   : SwitchBinding::Law::select,
+                   value);
 }
-
 
 } // namespace mirevault

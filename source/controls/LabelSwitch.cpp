@@ -48,18 +48,10 @@ void LabelSwitch::setFont (const juce::Font& off, const juce::Font& highlighted,
 
 void LabelSwitch::clicked()
 {
-    switch (mode)
-    {
-        case select:
-            binding.select (value);
-            break;
-        case toggle:
-            binding.toggle (value);
-            break;
-        case cycle:
-            binding.cycle();
-            break;
-    }
+    binding.click (mode == toggle ? SwitchBinding::Law::toggle
+                   : mode == cycle ? SwitchBinding::Law::cycle
+                                   : SwitchBinding::Law::select,
+                   value);
 }
 
 } // namespace mirevault

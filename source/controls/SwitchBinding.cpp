@@ -78,6 +78,22 @@ void SwitchBinding::set (int newValue)
         underLock (lock, [this, newValue] { valueTree->setProperty (juce::Identifier (id), newValue, nullptr); });
 }
 
+void SwitchBinding::click (Law law, int value)
+{
+    switch (law)
+    {
+        case Law::select:
+            set (value);
+            break;
+        case Law::toggle:
+            set (current() != 0 ? 0 : value);
+            break;
+        case Law::cycle:
+            cycle();
+            break;
+    }
+}
+
 void SwitchBinding::cycle()
 {
     if (parameter == nullptr)

@@ -52,15 +52,22 @@ public:
     // Changes the bound value; nothing happens when it already holds it.
     void set (int newValue);
 
-    // The click laws of the value switches.
-    void select (int value) { set (value); }
-    void toggle (int value) { set (current() != 0 ? 0 : value); }
-    void cycle();
+    // The click laws of the value switches: select sets the value, toggle
+    // sets 0 when the bound value is not 0 and the value otherwise, cycle
+    // steps through the parameter's range.
+    enum class Law
+    {
+        select,
+        toggle,
+        cycle
+    };
+    void click (Law, int value);
 
     // The click law of the position switches: the next of positions values.
     void advance (int positions);
 
 private:
+    void cycle();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeRedirected (juce::ValueTree& tree) override;

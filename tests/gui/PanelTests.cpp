@@ -121,15 +121,22 @@ std::unique_ptr<SettingsWindow> makeSettings (juce::AudioProcessorValueTreeState
 }
 } // namespace
 
-using SettingsTest = ControlFixture;
+// A settings window closed at (5, 5, 40, 40) in a 900 × 300 editor.
+struct SettingsTest : ControlFixture
+{
+    SettingsTest()
+    {
+        parent.setSize (900, 300);
+        parent.addAndMakeVisible (*settings);
+        settings->setBounds (5, 5, 40, 40);
+    }
+
+    Parent parent;
+    std::unique_ptr<SettingsWindow> settings = makeSettings (tree());
+};
 
 TEST_F (SettingsTest, GearOpensThePanelOverTheEditorAndTheDimmedPartClosesIt)
 {
-    Parent parent;
-    parent.setSize (900, 300);
-    auto settings = makeSettings (tree());
-    parent.addAndMakeVisible (*settings);
-    settings->setBounds (5, 5, 40, 40);
     EXPECT_FALSE (settings->isOpen());
     EXPECT_EQ (settings->getSettingsButton().getBounds(), juce::Rectangle<int> (0, 0, 40, 40));
     EXPECT_FALSE (settings->getSwitch (0).isVisible());
@@ -168,11 +175,6 @@ TEST_F (SettingsTest, GearOpensThePanelOverTheEditorAndTheDimmedPartClosesIt)
 
 TEST_F (SettingsTest, HelpStartsTheSupportMailAndRowsWork)
 {
-    Parent parent;
-    parent.setSize (900, 300);
-    auto settings = makeSettings (tree());
-    parent.addAndMakeVisible (*settings);
-    settings->setBounds (5, 5, 40, 40);
     int mails = 0;
     settings->onHelp = [&mails] { ++mails; };
 
