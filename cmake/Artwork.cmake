@@ -34,16 +34,26 @@ set (MIREVAULT_FONT_FILES
      "${CMAKE_SOURCE_DIR}/assets/fonts/LeagueSpartan-Regular.otf"
      "${CMAKE_SOURCE_DIR}/assets/fonts/LeagueSpartan-Bold.otf")
 
-add_subdirectory (tools/artwork)
+# A build may draw with the generator another build of the same sources made
+# (the sanitizer builds use the plain build's), instead of building its own.
+set (MIREVAULT_ARTWORK_TOOL "" CACHE FILEPATH "An already built artwork generator to draw with")
+if (MIREVAULT_ARTWORK_TOOL)
+    set (mirevault_artwork_command "${MIREVAULT_ARTWORK_TOOL}")
+    set (mirevault_artwork_dependency "${MIREVAULT_ARTWORK_TOOL}")
+else ()
+    add_subdirectory (tools/artwork)
+    set (mirevault_artwork_command $<TARGET_FILE:mirevault_artwork>)
+    set (mirevault_artwork_dependency mirevault_artwork)
+endif ()
 
 # The generator is a build step, not a test subject: leaks the sanitizers might
 # report in framework statics must not fail the build.
 add_custom_command (
     OUTPUT ${MIREVAULT_ARTWORK_FILES} "${MIREVAULT_ARTWORK_DIR}/contact_sheet.png"
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:mirevault_artwork> --fonts "${CMAKE_SOURCE_DIR}/assets/fonts"
+            ${mirevault_artwork_command} --fonts "${CMAKE_SOURCE_DIR}/assets/fonts"
             --out "${MIREVAULT_ARTWORK_DIR}"
-    DEPENDS mirevault_artwork ${MIREVAULT_FONT_FILES}
+    DEPENDS ${mirevault_artwork_dependency} ${MIREVAULT_FONT_FILES}
     COMMENT "Drawing the interface's pictures"
     VERBATIM)
 
