@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config git
     juce-modules-source lv2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-    lilv-utils jalv jackd2 xvfb xauth
+    lilv-utils jalv jackd2 xvfb xauth openbox x11-utils
     locales
 )
 

@@ -37,4 +37,4 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     xvfb-run -a ctest --test-dir build-tsan -R '^threads\.' --output-on-failure
 
 step "all tests of the plain build"
-xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs"
+xvfb-run -a scripts/with-window-manager.sh ctest --test-dir build --output-on-failure -j "$jobs"

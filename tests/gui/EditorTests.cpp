@@ -362,11 +362,11 @@ TEST_F (EditorTest, OpensAndClosesRepeatedlyWhileAutomationRuns)
             for (auto* parameter : all)
                 parameter->setValueNotifyingHost (random.nextFloat());
     });
-    for (int round = 0; round < 25; ++round)
+    for (int round = 0; round < 100; ++round)
     {
         editor.reset();
         open();
-        pumpMessages (3);
+        pumpMessages (1);
     }
     running = false;
     automation.join();
