@@ -9,7 +9,7 @@ using namespace mirevault;
 
 namespace
 {
-struct KnobSpec
+struct KnobCaptions
 {
     const char* id;
     const char* rackCaption;
@@ -19,7 +19,7 @@ struct KnobSpec
 };
 
 // The twelve parameter knobs: the delay time, five delay knobs, six reverb knobs.
-constexpr KnobSpec knobSpecs[] {
+constexpr KnobCaptions knobCaptions[] {
     { "delayTime", "DELAY TIME", "DELAY TIME", " ms", 0 },
     { "delayFeedback", "FEEDBACK", "D FEEDBACK", "%", 0 },
     { "delayTone", "TONE", "D TONE", "%", 0 },
@@ -165,9 +165,9 @@ void MirevaultAudioProcessorEditor::buildControls()
     programSelectors.push_back (std::make_unique<RackComboBox> (parameters, "delayProgram", delayNames));
     programSelectors.push_back (std::make_unique<RackComboBox> (parameters, "reverbProgram", reverbNames));
 
-    for (const auto& spec : knobSpecs)
-        parameterKnobs.push_back (std::make_unique<RackRotarySlider> (*this, parameters, spec.id, spec.rackCaption,
-                                                                      spec.suffix, spec.decimals));
+    for (const auto& knob : knobCaptions)
+        parameterKnobs.push_back (std::make_unique<RackRotarySlider> (*this, parameters, knob.id, knob.rackCaption,
+                                                                      knob.suffix, knob.decimals));
 
     constexpr auto pi = juce::MathConstants<float>::pi;
     programKnobs.push_back (std::make_unique<RotarySlider> (*this, parameters, "delayProgram", 7 * pi / 6, 2 * pi));
@@ -413,7 +413,7 @@ void MirevaultAudioProcessorEditor::applyThemeLooks (ViewTheme theme)
     settingsWindow->setInactiveDrawables (theme == pedal ? SettingsWindow::light : SettingsWindow::dark);
 
     for (size_t i = 0; i < parameterKnobs.size(); ++i)
-        parameterKnobs[i]->getNameLabel().setText (theme == pedal ? knobSpecs[i].pedalCaption : knobSpecs[i].rackCaption,
+        parameterKnobs[i]->getNameLabel().setText (theme == pedal ? knobCaptions[i].pedalCaption : knobCaptions[i].rackCaption,
                                                    juce::dontSendNotification);
 
     if (theme == pedal)
