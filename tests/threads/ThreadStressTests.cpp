@@ -86,9 +86,19 @@ TEST (Threads, AudioAutomationRestoresAndSavesRaceSafely)
         }
     });
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    // Run until every thread has done a fair share of work, however slow the
+    // machine or the sanitizer makes each step, with a generous cap.
+    constexpr long enough = 20;
+    const auto start = std::chrono::steady_clock::now();
+    const auto cap = start + std::chrono::minutes (3);
     size_t restores = 0;
-    while (std::chrono::steady_clock::now() < end)
+    const auto allHaveWorked = [&]
+    {
+        return blocks.load() > enough && workerRestores.load() > enough
+               && restores > static_cast<size_t> (enough)
+               && std::chrono::steady_clock::now() > start + std::chrono::seconds (2);
+    };
+    while (! allHaveWorked() && std::chrono::steady_clock::now() < cap)
     {
         const auto& state = states[restores++ % states.size()];
         processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
@@ -100,9 +110,9 @@ TEST (Threads, AudioAutomationRestoresAndSavesRaceSafely)
     automation.join();
     worker.join();
 
-    EXPECT_GT (blocks.load(), 10);
-    EXPECT_GT (restores, 10u);
-    EXPECT_GT (workerRestores.load(), 10);
+    EXPECT_GT (blocks.load(), enough);
+    EXPECT_GT (restores, static_cast<size_t> (enough));
+    EXPECT_GT (workerRestores.load(), enough);
     EXPECT_EQ (nonFinite.load(), 0);
 }
 
