@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,15 +36,19 @@ void runAlgorithm (benchmark::State& state, int effect)
     auto algorithm = makeRunning (effect);
     const auto bytes = liveHeapBytes() - before;
 
+    // The input is made before timing starts: a second of a 440 Hz tone,
+    // copied in block by block.
+    std::vector<double> input (static_cast<size_t> (sampleRate));
+    for (size_t n = 0; n < input.size(); ++n)
+        input[n] = 0.3 * std::sin (0.0576 * static_cast<double> (n));
+    const size_t blocksOfInput = input.size() / blockSize;
+
     std::vector<double> block (blockSize);
-    double phase = 0.0;
+    size_t next = 0;
     for (auto _ : state)
     {
-        for (auto& s : block)
-        {
-            s = 0.3 * std::sin (phase);
-            phase += 0.0576;
-        }
+        std::copy_n (input.begin() + static_cast<std::ptrdiff_t> (next * blockSize), blockSize, block.begin());
+        next = (next + 1) % blocksOfInput;
         algorithm->process (block.data(), blockSize);
         benchmark::DoNotOptimize (block.data());
     }

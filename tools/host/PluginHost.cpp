@@ -6,20 +6,18 @@ juce::String simplified (const juce::String& text)
 {
     return text.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789");
 }
-} // namespace
 
-namespace PluginHost
+// The first plug-in the format finds for a file or identifier, with every bus
+// enabled and prepared to play.
+std::unique_ptr<juce::AudioPluginInstance> loadFirst (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier,
+                                                      double sampleRate, int blockSize, juce::String& error)
 {
-std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, double sampleRate, int blockSize,
-                                                     juce::String& error)
-{
-    juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle.getFullPathName());
+    format.findAllTypesForFile (found, fileOrIdentifier);
 
     if (found.isEmpty())
     {
-        error = "no VST3 plug-in found in " + bundle.getFullPathName();
+        error = "no " + format.getName() + " plug-in found for " + fileOrIdentifier;
         return nullptr;
     }
 
@@ -31,6 +29,28 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, d
         instance->prepareToPlay (sampleRate, blockSize);
     }
     return instance;
+}
+} // namespace
+
+namespace PluginHost
+{
+std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, double sampleRate, int blockSize,
+                                                     juce::String& error)
+{
+    juce::VST3PluginFormat format;
+    return loadFirst (format, bundle.getFullPathName(), sampleRate, blockSize, error);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const juce::String& uri, double sampleRate, int blockSize,
+                                                    juce::String& error)
+{
+    // The format reads its default places when it is made; LV2_PATH adds more.
+    juce::LV2PluginFormat format;
+    const auto extraPaths = juce::SystemStats::getEnvironmentVariable ("LV2_PATH", {});
+    if (extraPaths.isNotEmpty())
+        format.searchPathsForPlugins (juce::FileSearchPath (extraPaths.replaceCharacter (':', ';')), true);
+
+    return loadFirst (format, uri, sampleRate, blockSize, error);
 }
 
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& plugin, const juce::String& idOrName)

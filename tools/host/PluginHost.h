@@ -4,13 +4,20 @@
 
 #include <memory>
 
-// Loading and driving a plug-in bundle from disk, the way a host does.
+// Loading and driving a plug-in from disk, the way a host does.
 namespace PluginHost
 {
 // Loads the first plug-in in a VST3 bundle, prepared for the given rate and
 // block size. Returns nothing and fills `error` when it cannot.
 std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, double sampleRate, int blockSize,
                                                      juce::String& error);
+
+// Loads the installed LV2 plug-in with the given URI, found in the usual
+// places (~/.lv2, /usr/lib/lv2, /usr/local/lib/lv2) and in LV2_PATH, prepared
+// for the given rate and block size. Returns nothing and fills `error` when
+// it cannot.
+std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const juce::String& uri, double sampleRate, int blockSize,
+                                                    juce::String& error);
 
 // Finds a parameter by its ID ("delayTime") or its name ("Delay Time");
 // case, spaces and punctuation are ignored.
