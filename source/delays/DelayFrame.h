@@ -59,13 +59,15 @@ protected:
     // The distance of the longest playing tap, as a share of the delay time.
     virtual double longestTapShare() const { return 1.0; }
 
-    // Moves the current time toward its target; true when it moved.
+    // Moves the current time toward its target; true when it moved. A step
+    // that no longer moves it lands on the target, which ends the glide.
     inline bool glideTime()
     {
         const double target = timeTarget.load (std::memory_order_relaxed);
         if (timeCurrent == target)
             return false;
-        timeCurrent += (target - timeCurrent) * 1000.0 / (target * sampleRate);
+        const double next = timeCurrent + (target - timeCurrent) * 1000.0 / (target * sampleRate);
+        timeCurrent = next == timeCurrent ? target : next;
         return true;
     }
 

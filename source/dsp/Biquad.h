@@ -40,6 +40,28 @@ struct Biquad
         return y;
     }
 
+    // The same over a whole block, with the state held in locals rather than
+    // reloaded from memory for every sample.
+    inline void processBlock (double* samples, int numSamples)
+    {
+        const double c0 = b0, c1 = b1, c2 = b2, d1 = a1, d2 = a2;
+        double in1 = x1, in2 = x2, out1 = y1, out2 = y2;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double x = samples[i];
+            const double y = c0 * x + c1 * in1 + c2 * in2 - d1 * out1 - d2 * out2;
+            in2 = in1;
+            in1 = x;
+            out2 = out1;
+            out1 = y;
+            samples[i] = y;
+        }
+        x1 = in1;
+        x2 = in2;
+        y1 = out1;
+        y2 = out2;
+    }
+
     void reset() { x1 = x2 = y1 = y2 = 0.0; }
 
     // The highest design frequency, as a share of the sample rate.

@@ -41,10 +41,5 @@ inline void retune (Biquad& filter, double frequency)
 template <typename... Filters>
 void runOverBlock (double* samples, int numSamples, Filters&... filters)
 {
-    const auto runOne = [&] (Biquad& filter)
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = filter.processSample (samples[i]);
-    };
-    (runOne (filters), ...);
+    (filters.processBlock (samples, numSamples), ...);
 }

@@ -7,7 +7,7 @@ namespace
 constexpr double twoPi = 6.283185307179586;
 } // namespace
 
-double waveform (int shape, double width, double p)
+double shapedWaveform (int shape, double width, double p)
 {
     switch (shape)
     {
@@ -21,7 +21,7 @@ double waveform (int shape, double width, double p)
             if (p < 0.625) return -1.0;
             if (p < 0.875) return -1.0 + 8.0 * (p - 0.625);
             return 1.0;
-        default: return std::sin (twoPi * p);
+        default: return sinCycles (p);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sine.h"
 #include "Wrap.h"
 
 // Waveform codes of every oscillator.
@@ -18,7 +19,12 @@ enum : int
 
 // The value of a waveform at phase p in [0, 1); width is used by the triangle
 // and the pulse. Unknown codes evaluate as sine.
-double waveform (int shape, double width, double p);
+double shapedWaveform (int shape, double width, double p);
+
+inline double waveform (int shape, double width, double p)
+{
+    return shape == LfoShape::sine ? sinCycles (p) : shapedWaveform (shape, width, p);
+}
 
 // A low-frequency oscillator: evaluate, then advance once per sample.
 struct Oscillator

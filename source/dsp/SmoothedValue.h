@@ -12,12 +12,19 @@ public:
     void setTarget (double value) { target.store (value, std::memory_order_relaxed); }
     double getTarget() const { return target.load (std::memory_order_relaxed); }
 
+    // Once a step no longer moves the value (a few units in the last place
+    // short of the target), it lands on the target and stays there.
     void advance()
     {
         const double goal = getTarget();
         if (current != goal)
-            current += (goal - current) * step;
+        {
+            const double next = current + (goal - current) * step;
+            current = next == current ? goal : next;
+        }
     }
+
+    bool isSettled() const { return current == getTarget(); }
 
     // Jumps to the target; only while no other thread processes.
     void snap() { current = getTarget(); }

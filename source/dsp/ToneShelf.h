@@ -44,11 +44,7 @@ public:
         filter.calculateCoefficients();
     }
 
-    void process (double* samples, int numSamples)
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = filter.processSample (samples[i]);
-    }
+    void process (double* samples, int numSamples) { filter.processBlock (samples, numSamples); }
 
 private:
     double lowHz, highHz;

@@ -36,6 +36,27 @@ TEST (DigitalDelay, GlidesToANewTimeWithTheTargetAsTimeConstant)
     EXPECT_NEAR ((delay.currentTime() - 400.0) / 400.0, 1.0 - std::exp (-1.0), 0.002);
 }
 
+// A glide ends: the time lands exactly on its target, up and down, and a
+// smoothed value does the same.
+TEST (DigitalDelay, AGlideLandsExactlyOnItsTarget)
+{
+    for (const float target : { 100.0f, 1300.0f })
+    {
+        DelayProbe<DigitalDelay> delay;
+        delay.prepare (testRate, testBlock);
+        delay.setParam (EffectParam::timeImmediate, 300.0f);
+        delay.setParam (EffectParam::time, target);
+        render (delay, std::vector<double> (static_cast<size_t> (target / 1000.0f * 40.0f * testRate), 0.0));
+        EXPECT_EQ (delay.currentTime(), target);
+    }
+
+    SmoothedValue value (0.0);
+    value.setTarget (0.7);
+    for (int i = 0; i < 40000 && ! value.isSettled(); ++i)
+        value.advance();
+    EXPECT_EQ (value.current, 0.7);
+}
+
 TEST (DigitalDelay, ClampsItsTime)
 {
     struct Case

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 TEST (Lfo, WaveformsPassThroughTheirCornerPoints)
 {
@@ -102,4 +104,27 @@ TEST (Lfo, WrapMatchesItsDefinitionBitForBit)
         else
             EXPECT_EQ (wrap (x), expected) << x;
     }
+}
+
+// The oscillators' sine stands in for the library's: within 1e-15 of the true
+// value (worked out in extended precision) over the whole cycle, the folding
+// points and the last phase below 1 included; so is the cosine.
+TEST (Lfo, SineMatchesTheLibrarySineOverTheWholeCycle)
+{
+    constexpr long double twoPi = 6.283185307179586476925286766559L;
+    std::vector<double> phases { 0.0, 0.25, 0.5, 0.75, std::nextafter (0.25, 0.0), std::nextafter (0.5, 0.0),
+                                 std::nextafter (0.5, 1.0), std::nextafter (1.0, 0.0) };
+    for (int i = 0; i < 200000; ++i)
+        phases.push_back (i / 200000.0 + 1.7e-7);
+
+    double worstSine = 0.0, worstCosine = 0.0;
+    for (const double p : phases)
+    {
+        const auto pair = sinCosCycles (p);
+        worstSine = std::max (worstSine, static_cast<double> (std::abs (pair.sine - std::sin (twoPi * p))));
+        worstCosine = std::max (worstCosine, static_cast<double> (std::abs (pair.cosine - std::cos (twoPi * p))));
+        ASSERT_EQ (pair.sine, waveform (LfoShape::sine, 0.5, p));
+    }
+    EXPECT_LT (worstSine, 1.0e-15);
+    EXPECT_LT (worstCosine, 1.0e-15);
 }
