@@ -12,6 +12,7 @@ namespace
 {
 constexpr double gateTimeMs = 50.0;
 constexpr double gateThresholdDb = -60.0;
+constexpr double closedFade = 1.0e-10; // -200 dB
 constexpr double noPendingPhase = std::numeric_limits<double>::quiet_NaN();
 
 // Gains are limited to +96 dB, so no setting can make them infinite.
@@ -87,54 +88,94 @@ void EffectFrame::processChunk (double* samples, int numSamples)
 {
     // A NaN or infinite sample would stay in the gate's envelope and every
     // filter and line after it for good: it is heard as silence instead.
+    double* const dryCopy = dry.get();
     for (int i = 0; i < numSamples; ++i)
     {
         const double x = std::isfinite (samples[i]) ? samples[i] : 0.0;
         samples[i] = x;
-        dry[i] = x;
+        dryCopy[i] = x;
     }
 
-    applyInputFadeAndGate (samples, numSamples);
-    processModel (samples, numSamples);
+    // Switched off, once the input and tail fades are 200 dB down, nothing of
+    // the model can be heard: it stands still, its memory kept as it is, as
+    // under the host's bypass, until it is switched on again.
+    if (hasClosed (inputFade) && hasClosed (tailFade))
+    {
+        std::fill (samples, samples + numSamples, 0.0);
+    }
+    else
+    {
+        applyInputFadeAndGate (samples, numSamples);
+        processModel (samples, numSamples);
+    }
+
     applyOutputStage (samples, numSamples);
 }
 
 void EffectFrame::applyInputFadeAndGate (double* samples, int numSamples)
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        samples[i] *= inputFade.current;
-        inputFade.advance();
-    }
+    if (! inputFade.isSettled())
+        for (int i = 0; i < numSamples; ++i)
+        {
+            samples[i] *= inputFade.current;
+            inputFade.advance();
+        }
+    else if (inputFade.current != 1.0)
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] *= inputFade.current;
 
+    const double coefficient = gateCoefficient, inputScale = gateInputScale;
+    double envelope = gateEnvelope;
     for (int i = 0; i < numSamples; ++i)
     {
         const double x = samples[i];
-        gateEnvelope = std::min (gateEnvelope * gateCoefficient + std::abs (x) * gateInputScale, 1.0);
-        samples[i] = x * std::min (2.0 * gateEnvelope, 1.0);
+        envelope = std::min (envelope * coefficient + std::abs (x) * inputScale, 1.0);
+        samples[i] = x * std::min (2.0 * envelope, 1.0);
     }
+    gateEnvelope = envelope;
 }
 
 void EffectFrame::applyOutputStage (double* samples, int numSamples)
 {
     const bool addDry = internalDry.load (std::memory_order_relaxed);
+    const double* const dryCopy = dry.get();
+    const double factor = settings.outputFactor;
+
+    const auto mix = [addDry, factor] (double wet, double input, double wetGain, double dryGain, double outputGain,
+                                       double tail, double bypass)
+    {
+        const double y = wet * wetGain * factor;
+        return addDry ? (input * dryGain + y) * outputGain * tail + input * bypass : y * outputGain * tail;
+    };
+
+    if (wetLevel.isSettled() && dryLevel.isSettled() && outputLevel.isSettled() && tailFade.isSettled()
+        && bypassFade.isSettled())
+    {
+        const double wetGain = wetLevel.current, dryGain = dryLevel.current, outputGain = outputLevel.current;
+        const double tail = tailFade.current, bypass = bypassFade.current;
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = mix (samples[i], dryCopy[i], wetGain, dryGain, outputGain, tail, bypass);
+        return;
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {
-        double y = samples[i] * wetLevel.current * settings.outputFactor;
-
-        if (addDry)
-            y = (dry[i] * dryLevel.current + y) * outputLevel.current * tailFade.current + dry[i] * bypassFade.current;
-        else
-            y = y * outputLevel.current * tailFade.current;
-
-        samples[i] = y;
+        samples[i] = mix (samples[i], dryCopy[i], wetLevel.current, dryLevel.current, outputLevel.current,
+                          tailFade.current, bypassFade.current);
         wetLevel.advance();
         dryLevel.advance();
         outputLevel.advance();
         tailFade.advance();
         bypassFade.advance();
     }
+}
+
+bool EffectFrame::hasClosed (SmoothedValue& fade)
+{
+    if (fade.getTarget() != 0.0 || fade.current > closedFade)
+        return false;
+    fade.snap();
+    return true;
 }
 
 void EffectFrame::updateStateFades()

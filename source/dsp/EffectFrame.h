@@ -78,6 +78,8 @@ private:
     void applyInputFadeAndGate (double* samples, int numSamples);
     void applyOutputStage (double* samples, int numSamples);
     void updateStateFades();
+    // True once a fade on its way to 0 is inaudible; it is then put at 0.
+    static bool hasClosed (SmoothedValue& fade);
 
     const FrameTraits settings;
 

@@ -124,6 +124,32 @@ TEST (EffectFrame, StateOffThenOnWithoutTrailsFadesOutAndBackWithoutClearing)
     EXPECT_NEAR (on[1500], 0.5 * (1.0 - std::exp (-1.5)), 0.01); // the echo of the first block, faded back in
 }
 
+// Once the fades have closed, a switched-off model stands still: the output
+// is exactly the dry input, and switching on again brings back the echo that
+// was waiting, as after the host's bypass.
+TEST (EffectFrame, SwitchedOffLongerThanItsFadesTheModelStandsStill)
+{
+    auto effect = std::make_unique<EchoModel> (24000);
+    effect->prepare (rate, block);
+    std::vector<double> first (1000, 0.5);
+    run (*effect, first);
+
+    effect->setParam (EffectParam::state, 0.0f);
+    std::vector<double> off (96000);
+    for (size_t i = 0; i < off.size(); ++i)
+        off[i] = std::sin (0.01 * static_cast<double> (i));
+    const auto input = off;
+    run (*effect, off);
+    for (size_t i = 48000; i < off.size(); ++i)
+        ASSERT_EQ (off[i], input[i]) << i;
+
+    effect->setParam (EffectParam::internalDry, 0.0f);
+    effect->setParam (EffectParam::state, 1.0f);
+    std::vector<double> on (48000, 0.0);
+    run (*effect, on);
+    EXPECT_GT (peak (on, 0, on.size()), 0.2); // the first block's echo, still to come
+}
+
 TEST (EffectFrame, MixSetsDryAndWetLevels)
 {
     struct Case
