@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything Mirevault needs to build, test and render on Debian bookworm.
+# Installs everything Mirevault needs to build, test and render on Debian bookworm,
+# and any further packages named as arguments.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
     lilv-utils jalv jackd2 xvfb xauth openbox x11-utils
     locales
+    "$@"
 )
 
 missing=()
