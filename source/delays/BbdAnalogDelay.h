@@ -12,9 +12,11 @@ class BbdAnalogDelay : public DelayLoop<BbdAnalogDelay>
 public:
     BbdAnalogDelay();
 
+    void startModulation() { blockPhaseOffset = lfoPhaseOffset(); }
+
     inline double nextModulation()
     {
-        const double m = waveform (LfoShape::triangle, 0.5, wrap (lfoPhaseOffset() + lfoPhase));
+        const double m = waveform (LfoShape::triangle, 0.5, wrap (blockPhaseOffset + lfoPhase));
         lfoPhase = wrap (lfoPhase + lfoIncrement);
         return m;
     }
@@ -53,4 +55,5 @@ private:
     Biquad outputShelf = makeBiquad (Biquad::highShelf, 3271.0, 0.5, -3.74);
 
     ClockedResampler resampler;
+    double blockPhaseOffset = 0.0;
 };

@@ -11,7 +11,7 @@ struct ClockedResampler
     void prepare (double newSampleRate)
     {
         sampleRate = newSampleRate;
-        step = std::min (1.0, clock / sampleRate);
+        setClock (clock);
         reset();
     }
 
@@ -21,6 +21,7 @@ struct ClockedResampler
     {
         clock = hz;
         step = std::min (1.0, clock / sampleRate);
+        inverseStep = 1.0 / step;
     }
 
     inline double process (double u)
@@ -31,9 +32,10 @@ struct ClockedResampler
             while (accumulator >= 1.0)
                 accumulator -= 1.0;
 
-            const double a = 1.0 - accumulator / step;
-            held = u * (a + 2.0) * (a + 1.0) * a / 6.0 - h1 * (a + 2.0) * (a + 1.0) * (a - 1.0) / 2.0
-                 + h2 * (a + 2.0) * a * (a - 1.0) / 2.0 - h3 * (a + 1.0) * a * (a - 1.0) / 6.0;
+            const double a = 1.0 - accumulator * inverseStep;
+            const double sixth = 1.0 / 6.0;
+            held = u * (a + 2.0) * (a + 1.0) * a * sixth - h1 * (a + 2.0) * (a + 1.0) * (a - 1.0) * 0.5
+                 + h2 * (a + 2.0) * a * (a - 1.0) * 0.5 - h3 * (a + 1.0) * a * (a - 1.0) * sixth;
         }
 
         h3 = h2;
@@ -47,5 +49,6 @@ struct ClockedResampler
     double h1 = 0.0, h2 = 0.0, h3 = 0.0;
     double held = 0.0;
     double step = 1.0;
+    double inverseStep = 1.0;
     double accumulator = 0.0;
 };

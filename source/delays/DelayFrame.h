@@ -119,6 +119,7 @@ private:
 
 // The per-sample loop shared by the models that read one modulated tap, with
 // the model's own steps inlined. Model provides
+//   void startModulation();        once per block, before its first sample
 //   double nextModulation();       the modulation value, then advances it
 //   double loop (double u);        read-back (with the input, in reverse) -> output o
 //   double shapeWrite (double w);  feedback x o (plus the input) -> written sample
@@ -142,6 +143,7 @@ private:
         auto& model = static_cast<Model&> (*this);
         const double samplesPerMs = sampleRate / 1000.0;
         const double compensation = swellOn ? swellCompensation : 0.0;
+        model.startModulation();
 
         for (int i = 0; i < numSamples; ++i)
         {

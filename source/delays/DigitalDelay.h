@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DelayFrame.h"
-#include "dsp/Lfo.h"
+#include "dsp/Sine.h"
 #include "dsp/SoftLimit.h"
 
 // "Digital": clean repeats, each the previous one times the feedback gain,
@@ -11,11 +11,12 @@ class DigitalDelay : public DelayLoop<DigitalDelay>
 public:
     DigitalDelay();
 
+    void startModulation() { wave.start (lfoPhaseOffset() + lfoPhase, lfoIncrement); }
+
     inline double nextModulation()
     {
-        const double m = waveform (LfoShape::sine, 0.5, wrap (lfoPhaseOffset() + lfoPhase));
         lfoPhase = wrap (lfoPhase + lfoIncrement);
-        return m;
+        return wave.next().sine;
     }
 
     inline double loop (double u) { return swellIfOn (u); }
@@ -28,6 +29,7 @@ private:
     void processInputFilters (double* samples, int numSamples) override;
     void processOutputFilters (double*, int) override {}
 
+    QuadratureOscillator wave;
     Biquad inputHighpass = makeBiquad (Biquad::highpassFirstOrder, 20.0, 0.707);
     Biquad inputLowpass = makeBiquad (Biquad::lowpassFirstOrder, 20000.0, 0.707);
 };

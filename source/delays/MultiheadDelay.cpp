@@ -80,6 +80,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
     const double samplesPerMs = sampleRate / 1000.0;
     const double compensation = swellOn ? swellCompensation : 0.0;
     const double maximumDepth = delayTraits.maximumDepth;
+    tape.startBlock (lfoPhaseOffset());
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -96,9 +97,8 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
         modulationLine.write (softLimit (feedback.current * o * headFactor + (reverseOn ? 0.0 : x)));
 
         // The wobble rides on the write side: the heads add the maximum depth back.
-        const double m = tape.getLFO (lfoPhaseOffset());
+        const double m = tape.next();
         const double wobbled = modulationLine.readInterpolated ((m * depth.current + maximumDepth) * samplesPerMs);
-        tape.advance();
         line.write (wobbled);
 
         glideTime();

@@ -10,13 +10,10 @@ template <typename Base>
 class TapeModulated : public Base
 {
 public:
+    void startModulation() { tape.startBlock (this->lfoPhaseOffset()); }
+
     // The modulation value for this sample; then the tape moves on.
-    inline double nextModulation()
-    {
-        const double m = tape.getLFO (this->lfoPhaseOffset());
-        tape.advance();
-        return m;
-    }
+    inline double nextModulation() { return tape.next(); }
 
 protected:
     explicit TapeModulated (const DelayTraits& traits) : Base (withTape (traits)) {}

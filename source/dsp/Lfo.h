@@ -26,7 +26,7 @@ inline double waveform (int shape, double width, double p)
     return shape == LfoShape::sine ? sinCycles (p) : shapedWaveform (shape, width, p);
 }
 
-// A low-frequency oscillator: evaluate, then advance once per sample.
+// The phase of a low-frequency oscillator, advanced once per sample.
 struct Oscillator
 {
     void prepare (double newSampleRate)
@@ -44,13 +44,10 @@ struct Oscillator
         increment = rate / sampleRate;
     }
 
-    double valueAt (double offset) const { return waveform (shape, width, wrap (phase + offset)); }
     void advance() { phase = wrap (phase + increment); }
 
     double sampleRate = 48000.0;
-    int shape = LfoShape::sine;
     double rate = 1.0;
-    double width = 0.5;
     double phase = 0.0;
     double increment = rate / sampleRate;
     double depth = 1.0;
@@ -73,14 +70,22 @@ public:
     void prepare (double newSampleRate);
     void reset();
 
-    // The modulation value for this sample; offset in cycles.
-    double getLFO (double offset) const
+    // Starts the wow and flutter sines of the block about to run, at the
+    // owner's phase offset in cycles.
+    void startBlock (double offset)
     {
-        return driftValue * driftDepth + wow.valueAt (offset) * wow.depth + flutter.valueAt (offset) * flutter.depth;
+        wowWave.start (wow.phase + offset, wow.increment);
+        flutterWave.start (flutter.phase + offset, flutter.increment);
     }
 
-    // Moves everything on by one sample; call right after getLFO.
-    void advance();
+    // The modulation value for this sample; then everything moves on by one.
+    inline double next()
+    {
+        const double value = driftValue * driftDepth + wowWave.next().sine * wow.depth
+                           + flutterWave.next().sine * flutter.depth;
+        advance();
+        return value;
+    }
 
     void setFlutterRate (double rate) { flutter.setRate (rate); }
     void setPhase (double phase);
@@ -89,8 +94,11 @@ public:
     int getDriftPeriod() const { return driftPeriod; }
 
 private:
+    void advance();
+
     double sampleRate = 48000.0;
     Oscillator wow, flutter;
+    QuadratureOscillator wowWave, flutterWave;
     double driftRate = 0.17;
     double driftCutoff = 4.7;
     double driftValue = 0.0;

@@ -38,6 +38,10 @@ public:
         return a + (b - a) * f;
     }
 
+    // The sample written size writes ago: the next one write replaces. A
+    // line read only at its full length (an allpass diffuser's) needs no more.
+    inline double oldest() const { return buffer[writeIndex]; }
+
     inline void write (double value)
     {
         buffer[writeIndex] = value;

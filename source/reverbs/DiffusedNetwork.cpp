@@ -14,6 +14,7 @@ DiffusedNetwork::DiffusedNetwork (const NetworkShape& networkShape) : shape (net
 void DiffusedNetwork::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
+    samplesPerMs = sampleRate / 1000.0;
 
     for (auto& filter : damping)
         filter.prepare (sampleRate);
@@ -31,6 +32,13 @@ void DiffusedNetwork::prepare (double newSampleRate)
         diffuserLines[k].setSize (diffuserDelays[k]);
     for (size_t l = 0; l < networkLines.size(); ++l)
         networkLines[l].setSize (networkDelays[l] + excursion + 3);
+}
+
+void DiffusedNetwork::diffuse (double* samples, int numSamples)
+{
+    for (auto& line : diffuserLines)
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = diffuseThrough (line, samples[i]);
 }
 
 void DiffusedNetwork::reset()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OnePoleLowpass.h"
-#include "dsp/Lfo.h"
+#include "dsp/Sine.h"
 #include "dsp/Line.h"
 #include "dsp/SoftLimit.h"
 
@@ -41,26 +41,29 @@ public:
         double shimmer;  // line 3 after mixing
     };
 
-    // One sample. The taps read at wave (l / 4 + offset + phase) x depth around
-    // their delays, all four before any write.
-    inline Sample process (double x, double phaseOffset, double phase, double depthMs, double feedback)
+    // One sample through the allpass diffusers. Each line is exactly as long
+    // as its delay, so the oldest sample is the one read.
+    inline double diffuse (double x)
     {
-        for (int k = 0; k < numDiffusers; ++k)
-        {
-            auto& line = diffuserLines[static_cast<size_t> (k)];
-            const double r = line.readAt (diffuserDelays[static_cast<size_t> (k)]);
-            const double v = x + shape.diffuserGain * r;
-            line.write (v);
-            x = r - shape.diffuserGain * v;
-        }
+        for (auto& line : diffuserLines)
+            x = diffuseThrough (line, x);
+        return x;
+    }
 
+    // A whole block through the diffusers, one diffuser after the other (they
+    // feed nothing back, so the order of the work does not change a sample).
+    void diffuse (double* samples, int numSamples);
+
+    // One diffused sample into the lines. The taps read at the sine of their
+    // own phase x depth around their delays, all four before any write; they
+    // sit a quarter cycle apart, so they read s, c, -s and -c of `wave`.
+    inline Sample recirculate (double x, SineCosine wave, double depthMs, double feedback)
+    {
+        const double swing = depthMs * samplesPerMs;
+        const std::array<double, numLines> m { wave.sine, wave.cosine, -wave.sine, -wave.cosine };
         std::array<double, numLines> o {};
         for (size_t l = 0; l < numLines; ++l)
-        {
-            const double m = waveform (LfoShape::sine, 0.5, wrap (static_cast<double> (l) * 0.25 + phaseOffset + phase));
-            const double t = m * depthMs / 1000.0 * sampleRate + networkDelays[l];
-            o[l] = damping[l].lowpass (networkLines[l].readInterpolated (t));
-        }
+            o[l] = damping[l].lowpass (networkLines[l].readInterpolated (m[l] * swing + networkDelays[l]));
 
         const double h = -0.5 * (o[0] + o[1] + o[2] + o[3]);
         networkLines[0].write (softLimit (feedback * (o[0] + h) + x));
@@ -79,8 +82,17 @@ public:
     const std::array<int, numLines>& getNetworkDelays() const { return networkDelays; }
 
 private:
+    inline double diffuseThrough (Line& line, double x) const
+    {
+        const double r = line.oldest();
+        const double v = x + shape.diffuserGain * r;
+        line.write (v);
+        return r - shape.diffuserGain * v;
+    }
+
     const NetworkShape shape;
     double sampleRate = 48000.0;
+    double samplesPerMs = 48.0;
     std::array<OnePoleLowpass, numLines> damping;
     std::array<Line, numLines> networkLines;
     std::array<Line, numDiffusers> diffuserLines;

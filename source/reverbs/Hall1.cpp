@@ -65,9 +65,11 @@ void Hall1::processModel (double* samples, int numSamples)
 {
     runOverBlock (samples, numSamples, lowCutFilter);
 
+    network.diffuse (samples, numSamples);
+    startModulation();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = step (samples[i]);
+        const auto result = recirculate (samples[i]);
         samples[i] = 0.5 * result.diffused + result.output;
         advanceSmoothing();
     }

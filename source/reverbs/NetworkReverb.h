@@ -2,6 +2,8 @@
 
 #include "DiffusedNetwork.h"
 #include "dsp/EffectFrame.h"
+#include "dsp/Sine.h"
+#include "dsp/Wrap.h"
 
 // What "Hall", "Room" and "Shimmer" share around their diffused network: the
 // recirculation gain and the modulation depth (smoothed per sample), the
@@ -11,11 +13,18 @@ class NetworkReverb : public EffectFrame
 protected:
     NetworkReverb (const FrameTraits& traits, const NetworkShape& shape, double initialDepthMs);
 
+    // The modulation of the block about to run, from the phase it starts at.
+    void startModulation() { modulation.start (lfoPhaseOffset() + lfoPhase, lfoIncrement); }
+
     // One sample through the network at the current gain, depth and phase;
-    // then the phase and the smoothed values move on.
-    inline DiffusedNetwork::Sample step (double x)
+    // then the phase moves on. `step` diffuses the sample first;
+    // `recirculate` takes one that the owner has diffused already, a block
+    // at a time.
+    inline DiffusedNetwork::Sample step (double x) { return recirculate (network.diffuse (x)); }
+
+    inline DiffusedNetwork::Sample recirculate (double diffused)
     {
-        const auto result = network.process (x, lfoPhaseOffset(), lfoPhase, depthMs.current, feedbackGain.current);
+        const auto result = network.recirculate (diffused, modulation.next(), depthMs.current, feedbackGain.current);
         lfoPhase = wrap (lfoPhase + lfoIncrement);
         return result;
     }
@@ -43,6 +52,7 @@ protected:
     virtual bool setReverbParam (int index, float value) = 0;
 
     DiffusedNetwork network;
+    QuadratureOscillator modulation;
     SmoothedValue feedbackGain { 0.75 };
     SmoothedValue depthMs;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 // Shifts a signal up one octave with two read heads half a buffer apart that
@@ -22,7 +21,7 @@ public:
         if (buffer != nullptr)
             std::fill (buffer.get(), buffer.get() + size, 0.0);
         writeIndex = 0;
-        delay = 0.0;
+        delay = 0;
     }
 
     void release() { buffer.reset(); }
@@ -30,28 +29,24 @@ public:
 
     inline double process (double x)
     {
-        const int half = size / 2, quarter = size / 4;
-        writeIndex = (writeIndex + 1) % size;
+        const int half = size / 2, mask = size - 1;
+        writeIndex = (writeIndex + 1) & mask;
         buffer[writeIndex] = x;
 
-        // The read delay falls by one sample per sample, wrapping from 0 to half - 1.
-        delay = std::fmod (delay + 1.0 - 2.0 + half, static_cast<double> (half));
-        const double crossfade = std::min (delay / quarter, 1.0);
-        const double whole = std::floor (delay);
-        const double fraction = delay - whole;
-        const int i = static_cast<int> (writeIndex - whole);
-
-        const double a0 = buffer[(size + i) % size];
-        const double a = a0 + (buffer[(size + i - 1) % size] - a0) * fraction;
-        const int j = i + (size - half);
-        const double b0 = buffer[j % size];
-        const double b = b0 + (buffer[(j - 1) % size] - b0) * fraction;
+        // The read delay, a whole number of samples, falls by one sample per
+        // sample, wrapping from 0 to half - 1; the crossfade follows it
+        // (the size is a power of two, so 1 / quarter is exact).
+        delay = delay == 0 ? half - 1 : delay - 1;
+        const double crossfade = std::min (delay * (4.0 / size), 1.0);
+        const int i = writeIndex - delay;
+        const double a = buffer[i & mask];
+        const double b = buffer[(i + size - half) & mask];
         return crossfade * a + (1.0 - crossfade) * b;
     }
 
 private:
     std::unique_ptr<double[]> buffer;
-    int size = 8192;
+    int size = 8192; // a power of two
     int writeIndex = 0;
-    double delay = 0.0;
+    int delay = 0;
 };

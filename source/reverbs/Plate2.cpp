@@ -4,6 +4,7 @@
 #include "PrimeDelay.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
+#include "dsp/Lfo.h"
 #include "dsp/SoftLimit.h"
 #include "dsp/TailLength.h"
 

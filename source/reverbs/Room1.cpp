@@ -36,9 +36,11 @@ void Room1::processModel (double* samples, int numSamples)
 {
     runOverBlock (samples, numSamples, lowBandFilter, midBandFilter, presenceFilter);
 
+    network.diffuse (samples, numSamples);
+    startModulation();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = step (samples[i]);
+        const auto result = recirculate (samples[i]);
         samples[i] = 0.6 * result.diffused + result.output;
         advanceSmoothing();
     }

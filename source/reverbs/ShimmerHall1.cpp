@@ -61,6 +61,7 @@ void ShimmerHall1::processModel (double* samples, int numSamples)
 {
     runOverBlock (samples, numSamples, dcBlockFilter);
 
+    startModulation();
     for (int i = 0; i < numSamples; ++i)
     {
         const auto result = step (shimmerGain.current * shimmerFeedbackSample + samples[i]);

@@ -3,6 +3,7 @@
 #include "NetworkReverb.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
+#include "dsp/Lfo.h"
 #include "dsp/SoftLimit.h"
 
 #include <algorithm>

@@ -47,8 +47,7 @@ TEST (Lfo, OscillatorAdvancesByItsRateAndRecomputesOnlyOnChange)
     EXPECT_DOUBLE_EQ (o.increment, 0.001);
     for (int i = 0; i < 250; ++i)
         o.advance();
-    EXPECT_NEAR (o.valueAt (0.0), 1.0, 1e-9);
-    EXPECT_NEAR (o.valueAt (-0.25), 0.0, 1e-9);
+    EXPECT_NEAR (o.phase, 0.25, 1e-12);
 
     o.setRate (2.0);
     EXPECT_DOUBLE_EQ (o.increment, 0.002);
@@ -58,10 +57,9 @@ TEST (Tape, StartsAtZeroAndBumpsOncePerDriftPeriod)
 {
     Tape tape;
     tape.prepare (48000.0);
-    EXPECT_EQ (tape.getLFO (0.0), 0.0);
+    tape.startBlock (0.0);
+    EXPECT_EQ (tape.next(), 0.0);
     EXPECT_EQ (tape.getDriftPeriod(), 282352);
-
-    tape.advance();
     EXPECT_GT (tape.getDriftValue(), 0.0); // the first bump starts at once
 
     // The drift value peaks once per period: count its local maxima over three periods.
@@ -69,7 +67,7 @@ TEST (Tape, StartsAtZeroAndBumpsOncePerDriftPeriod)
     int peaks = 0;
     for (int i = 0; i < 3 * tape.getDriftPeriod(); ++i)
     {
-        tape.advance();
+        tape.next();
         const double now = tape.getDriftValue();
         if (previous > now && previous > beforePrevious && previous > 0.3)
             ++peaks;
@@ -84,12 +82,17 @@ TEST (Tape, SumsWowFlutterAndDriftAtTheOwnersOffset)
     Tape tape;
     tape.prepare (48000.0);
     tape.setPhase (-0.75); // both oscillators at a quarter cycle
-    EXPECT_NEAR (tape.getLFO (0.0), 0.625 + 0.045, 1e-12);
-    EXPECT_NEAR (tape.getLFO (0.25), 0.0, 1e-12);
+    tape.startBlock (0.0);
+    EXPECT_NEAR (tape.next(), 0.625 + 0.045, 1e-12);
+    tape.reset();
+    tape.setPhase (-0.75);
+    tape.startBlock (0.25);
+    EXPECT_NEAR (tape.next(), 0.0, 1e-12);
 
     tape.setFlutterRate (6.0);
     tape.reset();
-    EXPECT_EQ (tape.getLFO (0.0), 0.0);
+    tape.startBlock (0.0);
+    EXPECT_EQ (tape.next(), 0.0);
 }
 
 TEST (Lfo, WrapMatchesItsDefinitionBitForBit)
@@ -127,4 +130,27 @@ TEST (Lfo, SineMatchesTheLibrarySineOverTheWholeCycle)
     }
     EXPECT_LT (worstSine, 1.0e-15);
     EXPECT_LT (worstCosine, 1.0e-15);
+}
+
+// A block of the rotating oscillator stays on the sine and cosine of the
+// phase it stands for, at slow and fast rates, started anywhere (a negative
+// phase and a step above a cycle included).
+TEST (Lfo, QuadratureOscillatorFollowsItsPhaseThroughALongBlock)
+{
+    constexpr long double twoPi = 6.283185307179586476925286766559L;
+    for (const double step : { 0.1 / 48000.0, 10.0 / 48000.0, 0.013, 1.25 })
+        for (const double start : { 0.0, 0.37, -0.6 })
+        {
+            QuadratureOscillator oscillator;
+            oscillator.start (start, step);
+            double worst = 0.0;
+            for (int n = 0; n < 8192; ++n)
+            {
+                const auto now = oscillator.next();
+                const long double phase = twoPi * (start + static_cast<long double> (step) * n);
+                worst = std::max ({ worst, static_cast<double> (std::abs (now.sine - std::sin (phase))),
+                                    static_cast<double> (std::abs (now.cosine - std::cos (phase))) });
+            }
+            EXPECT_LT (worst, 2.0e-13) << "step " << step << ", start " << start;
+        }
 }
