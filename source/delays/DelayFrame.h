@@ -71,6 +71,8 @@ protected:
         return true;
     }
 
+    bool timeHasSettled() const { return timeCurrent == timeTarget.load (std::memory_order_relaxed); }
+
     inline double swellIfOn (double x) { return swellOn ? swell.process (x) : x; }
     inline double lowCutIfOn (double x) { return lowCutOn ? lowCut.highpass (x) : x; }
 
@@ -140,26 +142,44 @@ private:
 
     void runLoop (double* samples, int numSamples) final
     {
+        static_cast<Model&> (*this).startModulation();
+        if (timeHasSettled() && feedback.isSettled() && depth.isSettled())
+            runSamples<true> (samples, numSamples);
+        else
+            runSamples<false> (samples, numSamples);
+    }
+
+    // With the time, feedback and depth settled when the block starts, they
+    // stay as they are until the next one.
+    template <bool settled>
+    void runSamples (double* samples, int numSamples)
+    {
         auto& model = static_cast<Model&> (*this);
         const double samplesPerMs = sampleRate / 1000.0;
         const double compensation = swellOn ? swellCompensation : 0.0;
-        model.startModulation();
+        const bool reversed = reverseOn;
+        const double settledFeedback = feedback.current, settledDepth = depth.current, settledTime = timeCurrent;
 
         for (int i = 0; i < numSamples; ++i)
         {
             const double x = samples[i];
             const double m = model.nextModulation();
-            const double y = line.readInterpolated ((m * depth.current + timeCurrent - compensation) * samplesPerMs);
-            const double o = model.loop (reverseOn ? model.withInput (y, x) : y);
-            const double w = feedback.current * o * model.feedbackFactor() + (reverseOn ? 0.0 : x);
+            const double depthNow = settled ? settledDepth : depth.current;
+            const double timeNow = settled ? settledTime : timeCurrent;
+            const double feedbackNow = settled ? settledFeedback : feedback.current;
+            const double y = line.readInterpolated ((m * depthNow + timeNow - compensation) * samplesPerMs);
+            const double o = model.loop (reversed ? model.withInput (y, x) : y);
+            const double w = feedbackNow * o * model.feedbackFactor() + (reversed ? 0.0 : x);
             line.write (model.shapeWrite (w));
-
-            if (glideTime())
-                model.onGlide();
-
             samples[i] = o;
-            feedback.advance();
-            depth.advance();
+
+            if constexpr (! settled)
+            {
+                if (glideTime())
+                    model.onGlide();
+                feedback.advance();
+                depth.advance();
+            }
         }
     }
 };

@@ -26,7 +26,7 @@ inline double waveform (int shape, double width, double p)
     return shape == LfoShape::sine ? sinCycles (p) : shapedWaveform (shape, width, p);
 }
 
-// The phase of a low-frequency oscillator, advanced once per sample.
+// The phase of a low-frequency oscillator, moved on a number of samples at once.
 struct Oscillator
 {
     void prepare (double newSampleRate)
@@ -44,7 +44,7 @@ struct Oscillator
         increment = rate / sampleRate;
     }
 
-    void advance() { phase = wrap (phase + increment); }
+    void advance (int steps) { phase = wrap (phase + steps * increment); }
 
     double sampleRate = 48000.0;
     double rate = 1.0;
@@ -64,7 +64,7 @@ public:
     // Hz, until the owner sets its modulation rate.
     static constexpr double defaultFlutterRate = 4.0;
 
-    // The largest magnitude getLFO can return (the drift value is at most 1).
+    // The largest magnitude next() can return (the drift value is at most 1).
     static constexpr double peak = driftDepth + wowDepth + flutterDepth;
 
     void prepare (double newSampleRate);
@@ -74,6 +74,7 @@ public:
     // owner's phase offset in cycles.
     void startBlock (double offset)
     {
+        catchUp();
         wowWave.start (wow.phase + offset, wow.increment);
         flutterWave.start (flutter.phase + offset, flutter.increment);
     }
@@ -87,7 +88,11 @@ public:
         return value;
     }
 
-    void setFlutterRate (double rate) { flutter.setRate (rate); }
+    void setFlutterRate (double rate)
+    {
+        catchUp();
+        flutter.setRate (rate);
+    }
     void setPhase (double phase);
 
     double getDriftValue() const { return driftValue; }
@@ -96,6 +101,15 @@ public:
 private:
     void advance();
 
+    // The sines run inside a block; the phases behind them are moved on by
+    // the samples since, once per block.
+    void catchUp()
+    {
+        wow.advance (stepsSinceStart);
+        flutter.advance (stepsSinceStart);
+        stepsSinceStart = 0;
+    }
+
     double sampleRate = 48000.0;
     Oscillator wow, flutter;
     QuadratureOscillator wowWave, flutterWave;
@@ -103,6 +117,7 @@ private:
     double driftCutoff = 4.7;
     double driftValue = 0.0;
     double driftTarget = 1.0;
+    int stepsSinceStart = 0;
     int driftCounter = 0;
     int driftPeriod = 0;
     double driftCoefficient = 0.0;

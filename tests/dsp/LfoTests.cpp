@@ -45,8 +45,7 @@ TEST (Lfo, OscillatorAdvancesByItsRateAndRecomputesOnlyOnChange)
     o.rate = 1.0;
     o.prepare (1000.0);
     EXPECT_DOUBLE_EQ (o.increment, 0.001);
-    for (int i = 0; i < 250; ++i)
-        o.advance();
+    o.advance (250);
     EXPECT_NEAR (o.phase, 0.25, 1e-12);
 
     o.setRate (2.0);

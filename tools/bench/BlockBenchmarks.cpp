@@ -63,14 +63,36 @@ void LineReadInterpolatedAndWrite (benchmark::State& state)
 
 void WaveformTriangle (benchmark::State& state)
 {
-    Oscillator lfo;
-    lfo.shape = LfoShape::triangle;
-    lfo.prepare (48000.0);
+    double phase = 0.0;
     perSampleLoop (state, [&] (double x)
     {
-        const double y = lfo.valueAt (0.25) * x;
-        lfo.advance();
+        const double y = waveform (LfoShape::triangle, 0.5, phase) * x;
+        phase = wrap (phase + 1.0 / 48000.0);
         return y;
+    });
+}
+
+void WaveformSine (benchmark::State& state)
+{
+    double phase = 0.0;
+    perSampleLoop (state, [&] (double x)
+    {
+        const double y = waveform (LfoShape::sine, 0.5, phase) * x;
+        phase = wrap (phase + 1.0 / 48000.0);
+        return y;
+    });
+}
+
+// Started once per block, as the algorithms do.
+void QuadratureSine (benchmark::State& state)
+{
+    QuadratureOscillator oscillator;
+    int sample = 0;
+    perSampleLoop (state, [&] (double x)
+    {
+        if (sample++ % blockSize == 0)
+            oscillator.start (0.25, 1.0 / 48000.0);
+        return oscillator.next().sine * x;
     });
 }
 
@@ -78,11 +100,12 @@ void TapeModulation (benchmark::State& state)
 {
     Tape tape;
     tape.prepare (48000.0);
+    int sample = 0;
     perSampleLoop (state, [&] (double x)
     {
-        const double y = tape.getLFO (0.25) * x;
-        tape.advance();
-        return y;
+        if (sample++ % blockSize == 0)
+            tape.startBlock (0.25);
+        return tape.next() * x;
     });
 }
 
@@ -125,6 +148,8 @@ void ReverseStage (benchmark::State& state)
 BENCHMARK (BiquadPeak);
 BENCHMARK (LineReadInterpolatedAndWrite);
 BENCHMARK (WaveformTriangle);
+BENCHMARK (WaveformSine);
+BENCHMARK (QuadratureSine);
 BENCHMARK (TapeModulation);
 BENCHMARK (EnvelopeRmsDecibels);
 BENCHMARK (DynamicsCompressor);
