@@ -48,7 +48,6 @@ void Tape::reset()
 {
     wow.phase = 0.0;
     flutter.phase = 0.0;
-    stepsSinceStart = 0;
     driftCounter = 0;
     driftTarget = 1.0;
     driftValue = 0.0;
@@ -58,12 +57,14 @@ void Tape::setPhase (double phase)
 {
     wow.phase = wrap (phase);
     flutter.phase = wrap (phase);
-    stepsSinceStart = 0;
 }
 
 void Tape::advance()
 {
-    ++stepsSinceStart;
+    // The phases keep their exact per-sample course: the sines of the next
+    // block start from them.
+    wow.advance();
+    flutter.advance();
 
     // The drift target restarts at 1 and falls by 0.99 every 64 samples.
     const int count = driftCounter++;

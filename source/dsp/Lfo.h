@@ -26,7 +26,7 @@ inline double waveform (int shape, double width, double p)
     return shape == LfoShape::sine ? sinCycles (p) : shapedWaveform (shape, width, p);
 }
 
-// The phase of a low-frequency oscillator, moved on a number of samples at once.
+// The phase of a low-frequency oscillator, advanced once per sample.
 struct Oscillator
 {
     void prepare (double newSampleRate)
@@ -44,7 +44,7 @@ struct Oscillator
         increment = rate / sampleRate;
     }
 
-    void advance (int steps) { phase = wrap (phase + steps * increment); }
+    void advance() { phase = wrap (phase + increment); }
 
     double sampleRate = 48000.0;
     double rate = 1.0;
@@ -74,7 +74,6 @@ public:
     // owner's phase offset in cycles.
     void startBlock (double offset)
     {
-        catchUp();
         wowWave.start (wow.phase + offset, wow.increment);
         flutterWave.start (flutter.phase + offset, flutter.increment);
     }
@@ -88,11 +87,7 @@ public:
         return value;
     }
 
-    void setFlutterRate (double rate)
-    {
-        catchUp();
-        flutter.setRate (rate);
-    }
+    void setFlutterRate (double rate) { flutter.setRate (rate); }
     void setPhase (double phase);
 
     double getDriftValue() const { return driftValue; }
@@ -101,15 +96,6 @@ public:
 private:
     void advance();
 
-    // The sines run inside a block; the phases behind them are moved on by
-    // the samples since, once per block.
-    void catchUp()
-    {
-        wow.advance (stepsSinceStart);
-        flutter.advance (stepsSinceStart);
-        stepsSinceStart = 0;
-    }
-
     double sampleRate = 48000.0;
     Oscillator wow, flutter;
     QuadratureOscillator wowWave, flutterWave;
@@ -117,7 +103,6 @@ private:
     double driftCutoff = 4.7;
     double driftValue = 0.0;
     double driftTarget = 1.0;
-    int stepsSinceStart = 0;
     int driftCounter = 0;
     int driftPeriod = 0;
     double driftCoefficient = 0.0;

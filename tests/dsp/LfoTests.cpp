@@ -45,7 +45,8 @@ TEST (Lfo, OscillatorAdvancesByItsRateAndRecomputesOnlyOnChange)
     o.rate = 1.0;
     o.prepare (1000.0);
     EXPECT_DOUBLE_EQ (o.increment, 0.001);
-    o.advance (250);
+    for (int i = 0; i < 250; ++i)
+        o.advance();
     EXPECT_NEAR (o.phase, 0.25, 1e-12);
 
     o.setRate (2.0);
