@@ -25,27 +25,34 @@ AnalogDelay::AnalogDelay() : TapeModulated (analogTraits()) {}
 
 void AnalogDelay::prepareFilters()
 {
-    prepareAll (sampleRate, preEmphasis, writeLowpass, loopLowpass1, loopLowpass2, loopLowpass3, deEmphasis,
-                dcBlocker1, dcBlocker2, inputSmoothing, writeSmoothing, loopSmoothing, loopBassCut);
-    resampler.prepare (sampleRate);
+    prepareAll (sampleRate, preEmphasis, voice.writeLowpass, voice.loopLowpass1, voice.loopLowpass2, voice.loopLowpass3,
+                deEmphasis, dcBlocker1, dcBlocker2, inputSmoothing, voice.writeSmoothing, voice.loopSmoothing,
+                voice.loopBassCut);
+    voice.resampler.prepare (sampleRate);
     prepareTape();
 }
 
 void AnalogDelay::resetFilters()
 {
-    resetAll (preEmphasis, writeLowpass, loopLowpass1, loopLowpass2, loopLowpass3, deEmphasis,
-              dcBlocker1, dcBlocker2, inputSmoothing, writeSmoothing, loopSmoothing, loopBassCut);
-    resampler.reset();
+    resetAll (preEmphasis, voice.writeLowpass, voice.loopLowpass1, voice.loopLowpass2, voice.loopLowpass3, deEmphasis,
+              dcBlocker1, dcBlocker2, inputSmoothing, voice.writeSmoothing, voice.loopSmoothing, voice.loopBassCut);
+    voice.resampler.reset();
 }
 
 void AnalogDelay::processInputFilters (double* samples, int numSamples)
 {
+    // On copies the optimiser can keep in registers, all four in one pass.
+    auto first = dcBlocker1, second = dcBlocker2, smoothing = inputSmoothing;
+    auto emphasis = preEmphasis;
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = inputSmoothing.lowpass (dcBlocker2.highpass (dcBlocker1.highpass (samples[i])));
-    runOverBlock (samples, numSamples, preEmphasis);
+        samples[i] = emphasis.processSample (smoothing.lowpass (second.highpass (first.highpass (samples[i]))));
+    dcBlocker1 = first;
+    dcBlocker2 = second;
+    inputSmoothing = smoothing;
+    preEmphasis = emphasis;
 }
 
-void AnalogDelay::processOutputFilters (double* samples, int numSamples)
+void AnalogDelay::processOutputFilters (double* samples, int numSamples, Biquad& toneShelf)
 {
-    runOverBlock (samples, numSamples, deEmphasis);
+    runOverBlock (samples, numSamples, deEmphasis, toneShelf);
 }

@@ -24,16 +24,16 @@ BbdAnalogDelay::BbdAnalogDelay() : DelayLoop (bbdTraits()) {}
 
 void BbdAnalogDelay::prepareFilters()
 {
-    prepareAll (sampleRate, inputHighpass, writeLowpass1, writeLowpass2, loopLowpass1, loopLowpass2, loopLowpass3,
-                outputLowpass, outputShelf);
-    resampler.prepare (sampleRate);
+    prepareAll (sampleRate, inputHighpass, voice.writeLowpass1, voice.writeLowpass2, voice.loopLowpass1,
+                voice.loopLowpass2, voice.loopLowpass3, outputLowpass, outputShelf);
+    voice.resampler.prepare (sampleRate);
 }
 
 void BbdAnalogDelay::resetFilters()
 {
-    resetAll (inputHighpass, writeLowpass1, writeLowpass2, loopLowpass1, loopLowpass2, loopLowpass3, outputLowpass,
-              outputShelf);
-    resampler.reset();
+    resetAll (inputHighpass, voice.writeLowpass1, voice.writeLowpass2, voice.loopLowpass1, voice.loopLowpass2,
+              voice.loopLowpass3, outputLowpass, outputShelf);
+    voice.resampler.reset();
 }
 
 void BbdAnalogDelay::processInputFilters (double* samples, int numSamples)
@@ -41,7 +41,7 @@ void BbdAnalogDelay::processInputFilters (double* samples, int numSamples)
     runOverBlock (samples, numSamples, inputHighpass);
 }
 
-void BbdAnalogDelay::processOutputFilters (double* samples, int numSamples)
+void BbdAnalogDelay::processOutputFilters (double* samples, int numSamples, Biquad& toneShelf)
 {
-    runOverBlock (samples, numSamples, outputLowpass, outputShelf);
+    runOverBlock (samples, numSamples, outputLowpass, outputShelf, toneShelf);
 }

@@ -32,10 +32,11 @@ struct ClockedResampler
             while (accumulator >= 1.0)
                 accumulator -= 1.0;
 
+            // Cubic Lagrange weights at a, with the shared factors formed once.
             const double a = 1.0 - accumulator * inverseStep;
-            const double sixth = 1.0 / 6.0;
-            held = u * (a + 2.0) * (a + 1.0) * a * sixth - h1 * (a + 2.0) * (a + 1.0) * (a - 1.0) * 0.5
-                 + h2 * (a + 2.0) * a * (a - 1.0) * 0.5 - h3 * (a + 1.0) * a * (a - 1.0) * sixth;
+            const double upper = (a + 2.0) * (a + 1.0), lower = a * (a - 1.0);
+            held = (u * upper * a - h3 * (a + 1.0) * lower) * (1.0 / 6.0)
+                 + (h2 * (a + 2.0) * lower - h1 * upper * (a - 1.0)) * 0.5;
         }
 
         h3 = h2;

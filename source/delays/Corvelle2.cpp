@@ -25,19 +25,26 @@ Corvelle2::Corvelle2() : TapeModulated (corvelleTraits()) {}
 
 void Corvelle2::prepareFilters()
 {
-    prepareAll (sampleRate, writeLowpass, loopLowpass, loopShelf, writeBassCut, writeSmoothing, loopSmoothing,
-                loopBassCut, loopDcBlocker, outputSmoothing, outputDcBlocker);
+    prepareAll (sampleRate, voice.writeLowpass, voice.loopLowpass, voice.loopShelf, voice.writeBassCut,
+                voice.writeSmoothing, voice.loopSmoothing, voice.loopBassCut, voice.loopDcBlocker, outputSmoothing,
+                outputDcBlocker);
     prepareTape();
 }
 
 void Corvelle2::resetFilters()
 {
-    resetAll (writeLowpass, loopLowpass, loopShelf, writeBassCut, writeSmoothing, loopSmoothing, loopBassCut,
-              loopDcBlocker, outputSmoothing, outputDcBlocker);
+    resetAll (voice.writeLowpass, voice.loopLowpass, voice.loopShelf, voice.writeBassCut, voice.writeSmoothing,
+              voice.loopSmoothing, voice.loopBassCut, voice.loopDcBlocker, outputSmoothing, outputDcBlocker);
 }
 
-void Corvelle2::processOutputFilters (double* samples, int numSamples)
+void Corvelle2::processOutputFilters (double* samples, int numSamples, Biquad& toneShelf)
 {
+    // On copies the optimiser can keep in registers, all three in one pass.
+    auto smoothing = outputSmoothing, dcBlocker = outputDcBlocker;
+    auto shelf = toneShelf;
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = outputDcBlocker.highpass (outputSmoothing.lowpass (samples[i]));
+        samples[i] = shelf.processSample (dcBlocker.highpass (smoothing.lowpass (samples[i])));
+    outputSmoothing = smoothing;
+    outputDcBlocker = dcBlocker;
+    toneShelf = shelf;
 }

@@ -20,26 +20,36 @@ public:
         return (h - h * h * h / 3.0) * 0.8912509381337456;
     }
 
-    inline double loop (double u)
+    struct Voice
+    {
+        Biquad writeLowpass = makeBiquad (Biquad::lowpass, 2500.0, 0.9);
+        Biquad loopLowpass = makeBiquad (Biquad::lowpass, 3000.0, 0.9);
+        Biquad loopShelf = makeBiquad (Biquad::highShelf, 500.0, 1.0, -3.0);
+        OnePole writeBassCut { 120.0 }, writeSmoothing { 7200.0 }, loopSmoothing { 12000.0 }, loopBassCut { 100.0 };
+        OnePole loopDcBlocker { 10.0 };
+    };
+    Voice voice;
+
+    inline double loop (Voice& v, double u)
     {
         double s = lowCutIfOn (swellIfOn (clip (u)));
-        s = loopBassCut.highpass (s);
-        s = loopSmoothing.lowpass (s);
-        s = loopLowpass.processSample (s);
-        s = loopShelf.processSample (s);
-        return loopDcBlocker.highpass (s) * loopGain;
+        s = v.loopBassCut.highpass (s);
+        s = v.loopSmoothing.lowpass (s);
+        s = v.loopLowpass.processSample (s);
+        s = v.loopShelf.processSample (s);
+        return v.loopDcBlocker.highpass (s) * loopGain;
     }
 
     // The two negative factors of the loop cancel: repeats keep the input's polarity.
     double feedbackFactor() const { return reverseOn ? feedbackScale : -feedbackScale; }
     static double withInput (double y, double x) { return x - y; }
 
-    inline double shapeWrite (double w)
+    inline double shapeWrite (Voice& v, double w)
     {
-        return softLimit (writeLowpass.processSample (writeSmoothing.lowpass (writeBassCut.highpass (w))));
+        return softLimit (v.writeLowpass.processSample (v.writeSmoothing.lowpass (v.writeBassCut.highpass (w))));
     }
 
-    inline void onGlide() {}
+    inline void onGlide (Voice&) {}
 
     static constexpr double loopGain = -0.919602197;
     static constexpr double feedbackScale = 0.3175502799894146;
@@ -48,12 +58,7 @@ private:
     void prepareFilters() override;
     void resetFilters() override;
     void processInputFilters (double*, int) override {}
-    void processOutputFilters (double* samples, int numSamples) override;
+    void processOutputFilters (double* samples, int numSamples, Biquad& toneShelf) override;
 
-    Biquad writeLowpass = makeBiquad (Biquad::lowpass, 2500.0, 0.9);
-    Biquad loopLowpass = makeBiquad (Biquad::lowpass, 3000.0, 0.9);
-    Biquad loopShelf = makeBiquad (Biquad::highShelf, 500.0, 1.0, -3.0);
-
-    OnePole writeBassCut { 120.0 }, writeSmoothing { 7200.0 }, loopSmoothing { 12000.0 }, loopBassCut { 100.0 };
-    OnePole loopDcBlocker { 10.0 }, outputSmoothing { 12000.0 }, outputDcBlocker { 10.0 };
+    OnePole outputSmoothing { 12000.0 }, outputDcBlocker { 10.0 };
 };

@@ -191,9 +191,7 @@ void DelayFrame::processModel (double* samples, int numSamples)
         reverse.process (samples, numSamples, static_cast<int> (timeCurrent * sampleRate / 1000.0));
 
     runLoop (samples, numSamples);
-    processOutputFilters (samples, numSamples);
-
-    tone.process (samples, numSamples);
+    processOutputFilters (samples, numSamples, tone.shelf());
 
     if (duckingOn)
         applyDucking (samples, numSamples);

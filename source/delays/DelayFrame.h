@@ -4,6 +4,7 @@
 #include "dsp/Biquad.h"
 #include "dsp/EffectFrame.h"
 #include "dsp/Envelope.h"
+#include "dsp/FilterBank.h"
 #include "dsp/OnePole.h"
 #include "dsp/Reverse.h"
 #include "dsp/Swell.h"
@@ -49,7 +50,11 @@ protected:
     virtual void resetFilters() = 0;    // cleared state only
     virtual void processInputFilters (double* samples, int numSamples) = 0;
     virtual void runLoop (double* samples, int numSamples) = 0;
-    virtual void processOutputFilters (double* samples, int numSamples) = 0;
+    // The model's output filters, then the tone shelf, in one pass over the block.
+    virtual void processOutputFilters (double* samples, int numSamples, Biquad& toneShelf)
+    {
+        runOverBlock (samples, numSamples, toneShelf);
+    }
     virtual void releaseBuffers() {}
     virtual void resetModulation() { lfoPhase = 0.0; }
     virtual void applyModelSettings() {}
@@ -121,13 +126,18 @@ private:
 
 // The per-sample loop shared by the models that read one modulated tap, with
 // the model's own steps inlined. Model provides
-//   void startModulation();        once per block, before its first sample
-//   double nextModulation();       the modulation value, then advances it
-//   double loop (double u);        read-back (with the input, in reverse) -> output o
-//   double shapeWrite (double w);  feedback x o (plus the input) -> written sample
-//   void onGlide();                after each step of a time glide
+//   struct Voice; Voice voice;               what its per-sample steps change
+//                                            (loop filters, resampler)
+//   void startModulation();                  once per block, before its first sample
+//   double nextModulation();                 the modulation value, then advances it
+//   double loop (Voice&, double u);          read-back (with the input, in reverse) -> output o
+//   double shapeWrite (Voice&, double w);    feedback x o (plus the input) -> written sample
+//   void onGlide (Voice&);                   after each step of a time glide
 // and may replace withInput (how reverse adds the input to the read-back) and
-// feedbackFactor (a fixed gain of the feedback path).
+// feedbackFactor (a fixed gain of the feedback path). A block runs on a copy
+// of the voice, put back at its end: a local the optimiser can keep in
+// registers, where the model's own members would be reloaded after every
+// write to the line.
 template <typename Model>
 class DelayLoop : public DelayFrame
 {
@@ -138,7 +148,11 @@ protected:
     double feedbackFactor() const { return 1.0; }
 
 private:
-    void timeSnapped() final { static_cast<Model&> (*this).onGlide(); }
+    void timeSnapped() final
+    {
+        auto& model = static_cast<Model&> (*this);
+        model.onGlide (model.voice);
+    }
 
     void runLoop (double* samples, int numSamples) final
     {
@@ -159,6 +173,7 @@ private:
         const double compensation = swellOn ? swellCompensation : 0.0;
         const bool reversed = reverseOn;
         const double settledFeedback = feedback.current, settledDepth = depth.current, settledTime = timeCurrent;
+        auto voice = model.voice;
 
         for (int i = 0; i < numSamples; ++i)
         {
@@ -168,18 +183,19 @@ private:
             const double timeNow = settled ? settledTime : timeCurrent;
             const double feedbackNow = settled ? settledFeedback : feedback.current;
             const double y = line.readInterpolated ((m * depthNow + timeNow - compensation) * samplesPerMs);
-            const double o = model.loop (reversed ? model.withInput (y, x) : y);
+            const double o = model.loop (voice, reversed ? model.withInput (y, x) : y);
             const double w = feedbackNow * o * model.feedbackFactor() + (reversed ? 0.0 : x);
-            line.write (model.shapeWrite (w));
+            line.write (model.shapeWrite (voice, w));
             samples[i] = o;
 
             if constexpr (! settled)
             {
                 if (glideTime())
-                    model.onGlide();
+                    model.onGlide (voice);
                 feedback.advance();
                 depth.advance();
             }
         }
+        model.voice = voice;
     }
 };

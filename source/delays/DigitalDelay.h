@@ -19,17 +19,21 @@ public:
         return wave.next().sine;
     }
 
-    inline double loop (double u) { return swellIfOn (u); }
-    inline double shapeWrite (double w) { return softLimit (w); }
-    inline void onGlide() {}
+    struct Voice
+    {
+    };
+    Voice voice;
+
+    inline double loop (Voice&, double u) { return swellIfOn (u); }
+    inline double shapeWrite (Voice&, double w) { return softLimit (w); }
+    inline void onGlide (Voice&) {}
 
 private:
     void prepareFilters() override;
     void resetFilters() override;
     void processInputFilters (double* samples, int numSamples) override;
-    void processOutputFilters (double*, int) override {}
 
     QuadratureOscillator wave;
-    Biquad inputHighpass = makeBiquad (Biquad::highpassFirstOrder, 20.0, 0.707);
-    Biquad inputLowpass = makeBiquad (Biquad::lowpassFirstOrder, 20000.0, 0.707);
+    FirstOrderFilter inputHighpass { makeBiquad (Biquad::highpassFirstOrder, 20.0, 0.707) };
+    FirstOrderFilter inputLowpass { makeBiquad (Biquad::lowpassFirstOrder, 20000.0, 0.707) };
 };

@@ -25,13 +25,13 @@ EchoSpaceDelay::EchoSpaceDelay() : TapeModulated (echoSpaceTraits()) {}
 
 void EchoSpaceDelay::prepareFilters()
 {
-    prepareAll (sampleRate, inputShelf1, inputShelf2, recordShelf1, recordShelf2, levelDetector);
+    prepareAll (sampleRate, inputShelf1, inputShelf2, voice.recordShelf1, voice.recordShelf2, voice.levelDetector);
     prepareTape();
 }
 
 void EchoSpaceDelay::resetFilters()
 {
-    resetAll (inputShelf1, inputShelf2, recordShelf1, recordShelf2, levelDetector);
+    resetAll (inputShelf1, inputShelf2, voice.recordShelf1, voice.recordShelf2, voice.levelDetector);
 }
 
 void EchoSpaceDelay::processInputFilters (double* samples, int numSamples)

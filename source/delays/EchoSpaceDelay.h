@@ -22,22 +22,30 @@ public:
         return a;
     }
 
-    inline double loop (double u) { return lowCutIfOn (swellIfOn (u)); }
+    struct Voice
+    {
+        Biquad recordShelf1 = makeBiquad (Biquad::lowShelf, 1210.0, 0.5, -3.5414);
+        Biquad recordShelf2 = makeBiquad (Biquad::highShelf, 2170.0, 0.5, -2.4406);
+        OnePole levelDetector { 54.0 };
+    };
+    Voice voice;
+
+    inline double loop (Voice&, double u) { return lowCutIfOn (swellIfOn (u)); }
 
     // The record chain bounds every write by itself (a gain of at most 3.2
     // times a value within [-1, 1]), so this loop needs no further saturation.
-    inline double shapeWrite (double u)
+    inline double shapeWrite (Voice& v, double u)
     {
-        const double w = recordShelf2.processSample (recordShelf1.processSample (u)) * recordAttenuation;
+        const double w = v.recordShelf2.processSample (v.recordShelf1.processSample (u)) * recordAttenuation;
         // Silence feeds the detector a tiny level instead of zero, so the log never sees zero.
-        levelDetector.lowpass (w == 0.0 ? silenceLevel : std::abs (w));
-        const double level = std::log10 (levelDetector.state);
+        v.levelDetector.lowpass (w == 0.0 ? silenceLevel : std::abs (w));
+        const double level = std::log10 (v.levelDetector.state);
         return (levelSlope * level + levelOffset) * saturate (w);
     }
 
-    inline void onGlide() {}
+    inline void onGlide (Voice&) {}
 
-    double getDetectorLevel() const { return levelDetector.state; }
+    double getDetectorLevel() const { return voice.levelDetector.state; }
 
     static constexpr double recordAttenuation = 0.125892541179417;
     static constexpr double silenceLevel = 4.656612873077393e-10;
@@ -48,11 +56,7 @@ private:
     void prepareFilters() override;
     void resetFilters() override;
     void processInputFilters (double* samples, int numSamples) override;
-    void processOutputFilters (double*, int) override {}
 
     Biquad inputShelf1 = makeBiquad (Biquad::lowShelf, 7049.0, 0.6, -1.33);
     Biquad inputShelf2 = makeBiquad (Biquad::highShelf, 1897.0, 0.5, -3.6119);
-    Biquad recordShelf1 = makeBiquad (Biquad::lowShelf, 1210.0, 0.5, -3.5414);
-    Biquad recordShelf2 = makeBiquad (Biquad::highShelf, 2170.0, 0.5, -2.4406);
-    OnePole levelDetector { 54.0 };
 };

@@ -29,13 +29,12 @@ private:
     void releaseBuffers() override { modulationLine.release(); }
     void processInputFilters (double*, int) override {}
     void runLoop (double* samples, int numSamples) override;
-    void processOutputFilters (double*, int) override {}
     bool setDelayParam (int index, float value) override;
     void applyModelSettings() override;
     double longestTapShare() const override;
 
-    Biquad loopHighpass = makeBiquad (Biquad::highpassFirstOrder, 180.0, 0.707);
-    Biquad loopLowpass = makeBiquad (Biquad::lowpassFirstOrder, 2700.0, 0.707);
+    FirstOrderFilter loopHighpass { makeBiquad (Biquad::highpassFirstOrder, 180.0, 0.707) };
+    FirstOrderFilter loopLowpass { makeBiquad (Biquad::lowpassFirstOrder, 2700.0, 0.707) };
     Line modulationLine;
 
     std::atomic<int> headMask { 8 };

@@ -76,6 +76,21 @@ struct Biquad
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 };
 
+// A first-order design (the types whose b2 and a2 are always 0), run without
+// the two terms that are always zero: the same output for less work.
+struct FirstOrderFilter : Biquad
+{
+    explicit FirstOrderFilter (const Biquad& design) : Biquad (design) {}
+
+    inline double processSample (double x)
+    {
+        const double y = b0 * x + b1 * x1 - a1 * y1;
+        x1 = x;
+        y1 = y;
+        return y;
+    }
+};
+
 // A filter as the algorithms declare them: type, frequency, q and gain.
 inline Biquad makeBiquad (Biquad::Type type, double frequency, double q, double gain = 0.0)
 {

@@ -86,51 +86,63 @@ void EffectFrame::process (double* samples, int numSamples)
 
 void EffectFrame::processChunk (double* samples, int numSamples)
 {
-    // A NaN or infinite sample would stay in the gate's envelope and every
-    // filter and line after it for good: it is heard as silence instead.
-    double* const dryCopy = dry.get();
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double x = std::isfinite (samples[i]) ? samples[i] : 0.0;
-        samples[i] = x;
-        dryCopy[i] = x;
-    }
-
     // Switched off, once the input and tail fades are 200 dB down, nothing of
     // the model can be heard: it stands still, its memory kept as it is, as
     // under the host's bypass, until it is switched on again.
     if (hasClosed (inputFade) && hasClosed (tailFade))
     {
+        takeInput (samples, numSamples);
         std::fill (samples, samples + numSamples, 0.0);
+    }
+    else if (inputFade.isSettled())
+    {
+        takeFadeAndGateInput (samples, numSamples);
+        processModel (samples, numSamples);
     }
     else
     {
-        applyInputFadeAndGate (samples, numSamples);
+        takeInput (samples, numSamples);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            samples[i] *= inputFade.current;
+            inputFade.advance();
+        }
+        double envelope = gateEnvelope;
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = gated (samples[i], envelope);
+        gateEnvelope = envelope;
         processModel (samples, numSamples);
     }
 
     applyOutputStage (samples, numSamples);
 }
 
-void EffectFrame::applyInputFadeAndGate (double* samples, int numSamples)
-{
-    if (! inputFade.isSettled())
-        for (int i = 0; i < numSamples; ++i)
-        {
-            samples[i] *= inputFade.current;
-            inputFade.advance();
-        }
-    else if (inputFade.current != 1.0)
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] *= inputFade.current;
+// A NaN or infinite sample would stay in the gate's envelope and every filter
+// and line after it for good: it is heard as silence instead.
+static inline double finiteOrSilent (double x) { return std::isfinite (x) ? x : 0.0; }
 
-    const double coefficient = gateCoefficient, inputScale = gateInputScale;
+void EffectFrame::takeInput (double* samples, int numSamples)
+{
+    double* const dryCopy = dry.get();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double x = finiteOrSilent (samples[i]);
+        samples[i] = x;
+        dryCopy[i] = x;
+    }
+}
+
+// The dry copy, the settled input fade and the gate in one pass.
+void EffectFrame::takeFadeAndGateInput (double* samples, int numSamples)
+{
+    double* const dryCopy = dry.get();
+    const double fade = inputFade.current;
     double envelope = gateEnvelope;
     for (int i = 0; i < numSamples; ++i)
     {
-        const double x = samples[i];
-        envelope = std::min (envelope * coefficient + std::abs (x) * inputScale, 1.0);
-        samples[i] = x * std::min (2.0 * envelope, 1.0);
+        const double input = finiteOrSilent (samples[i]);
+        dryCopy[i] = input;
+        samples[i] = gated (input * fade, envelope);
     }
     gateEnvelope = envelope;
 }

@@ -3,7 +3,9 @@
 #include "AudioEffect.h"
 #include "SmoothedValue.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 // What distinguishes one algorithm's frame from another's.
@@ -75,7 +77,14 @@ protected:
 
 private:
     void processChunk (double* samples, int numSamples);
-    void applyInputFadeAndGate (double* samples, int numSamples);
+    void takeInput (double* samples, int numSamples);
+    void takeFadeAndGateInput (double* samples, int numSamples);
+    // One sample through the input gate, whose envelope the caller holds.
+    inline double gated (double x, double& envelope) const
+    {
+        envelope = std::min (envelope * gateCoefficient + std::abs (x) * gateInputScale, 1.0);
+        return x * std::min (2.0 * envelope, 1.0);
+    }
     void applyOutputStage (double* samples, int numSamples);
     void updateStateFades();
     // True once a fade on its way to 0 is inaudible; it is then put at 0.

@@ -3,6 +3,8 @@
 #include "Biquad.h"
 #include "OnePole.h"
 
+#include <tuple>
+
 // Helpers that treat a model's filters as one group.
 
 inline void prepareFilter (Biquad& filter, double sampleRate)
@@ -37,9 +39,16 @@ inline void retune (Biquad& filter, double frequency)
     filter.calculateCoefficients();
 }
 
-// Runs the biquads one after the other over the whole block, each in turn.
+// Runs the block through the biquads in series. Each sample goes through the
+// whole chain at once, on copies the optimiser can keep in registers, so the
+// filters' recursions overlap instead of each waiting for a pass of its own;
+// every filter computes exactly what it would alone.
 template <typename... Filters>
 void runOverBlock (double* samples, int numSamples, Filters&... filters)
 {
-    (filters.processBlock (samples, numSamples), ...);
+    auto chain = std::make_tuple (filters...);
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = std::apply ([x = samples[i]] (auto&... stage) mutable { return ((x = stage.processSample (x)), ...); },
+                                 chain);
+    std::tie (filters...) = chain;
 }

@@ -21,9 +21,14 @@ enum : int
 // and the pulse. Unknown codes evaluate as sine.
 double shapedWaveform (int shape, double width, double p);
 
+// The two shapes that run every sample are worked out inline.
 inline double waveform (int shape, double width, double p)
 {
-    return shape == LfoShape::sine ? sinCycles (p) : shapedWaveform (shape, width, p);
+    if (shape == LfoShape::sine)
+        return sinCycles (p);
+    if (shape == LfoShape::triangle)
+        return p < width ? 2.0 * p / width - 1.0 : 1.0 - 2.0 * (p - width) / (1.0 - width);
+    return shapedWaveform (shape, width, p);
 }
 
 // The phase of a low-frequency oscillator, advanced once per sample.

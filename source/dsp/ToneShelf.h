@@ -46,6 +46,10 @@ public:
 
     void process (double* samples, int numSamples) { filter.processBlock (samples, numSamples); }
 
+    // The shelf itself, for an owner that runs it in one pass with its own
+    // filters (see runOverBlock).
+    Biquad& shelf() { return filter; }
+
 private:
     double lowHz, highHz;
     Biquad filter;
