@@ -74,6 +74,5 @@ void Hall1::processModel (double* samples, int numSamples)
         advanceSmoothing();
     }
 
-    runOverBlock (samples, numSamples, colourFilter);
-    toneFilter.process (samples, numSamples);
+    runOverBlock (samples, numSamples, colourFilter, toneFilter.shelf());
 }
