@@ -12,14 +12,21 @@ class BbdAnalogDelay : public DelayLoop<BbdAnalogDelay>
 public:
     BbdAnalogDelay();
 
-    void startModulation() { blockPhaseOffset = lfoPhaseOffset(); }
-
-    inline double nextModulation()
+    struct Modulation
     {
-        const double m = waveform (LfoShape::triangle, 0.5, wrap (blockPhaseOffset + lfoPhase));
-        lfoPhase = wrap (lfoPhase + lfoIncrement);
+        double offset, phase, increment;
+    };
+
+    Modulation startModulation() { return { lfoPhaseOffset(), lfoPhase, lfoIncrement }; }
+
+    static inline double nextModulation (Modulation& modulation)
+    {
+        const double m = waveform (LfoShape::triangle, 0.5, wrap (modulation.offset + modulation.phase));
+        modulation.phase = wrap (modulation.phase + modulation.increment);
         return m;
     }
+
+    void finishModulation (const Modulation& modulation) { lfoPhase = modulation.phase; }
 
     struct Voice
     {
@@ -65,5 +72,4 @@ private:
     FirstOrderFilter inputHighpass { makeBiquad (Biquad::highpassFirstOrder, 15.7, 0.707) };
     FirstOrderFilter outputLowpass { makeBiquad (Biquad::lowpassFirstOrder, 5883.0, 0.707) };
     Biquad outputShelf = makeBiquad (Biquad::highShelf, 3271.0, 0.5, -3.74);
-    double blockPhaseOffset = 0.0;
 };

@@ -128,16 +128,17 @@ private:
 // the model's own steps inlined. Model provides
 //   struct Voice; Voice voice;               what its per-sample steps change
 //                                            (loop filters, resampler)
-//   void startModulation();                  once per block, before its first sample
-//   double nextModulation();                 the modulation value, then advances it
+//   Modulation startModulation();            the modulation state the block runs on
+//   double nextModulation (Modulation&);     the modulation value, then advances it
+//   void finishModulation (const Modulation&);  takes the state back after the block
 //   double loop (Voice&, double u);          read-back (with the input, in reverse) -> output o
 //   double shapeWrite (Voice&, double w);    feedback x o (plus the input) -> written sample
 //   void onGlide (Voice&);                   after each step of a time glide
 // and may replace withInput (how reverse adds the input to the read-back) and
-// feedbackFactor (a fixed gain of the feedback path). A block runs on a copy
-// of the voice, put back at its end: a local the optimiser can keep in
-// registers, where the model's own members would be reloaded after every
-// write to the line.
+// feedbackFactor (a fixed gain of the feedback path). A block runs on copies
+// of the voice and the modulation state, put back at its end: locals the
+// optimiser can keep in registers, where the model's own members would be
+// reloaded after every write to the line.
 template <typename Model>
 class DelayLoop : public DelayFrame
 {
@@ -156,7 +157,6 @@ private:
 
     void runLoop (double* samples, int numSamples) final
     {
-        static_cast<Model&> (*this).startModulation();
         if (timeHasSettled() && feedback.isSettled() && depth.isSettled())
             runSamples<true> (samples, numSamples);
         else
@@ -174,11 +174,12 @@ private:
         const bool reversed = reverseOn;
         const double settledFeedback = feedback.current, settledDepth = depth.current, settledTime = timeCurrent;
         auto voice = model.voice;
+        auto modulation = model.startModulation();
 
         for (int i = 0; i < numSamples; ++i)
         {
             const double x = samples[i];
-            const double m = model.nextModulation();
+            const double m = model.nextModulation (modulation);
             const double depthNow = settled ? settledDepth : depth.current;
             const double timeNow = settled ? settledTime : timeCurrent;
             const double feedbackNow = settled ? settledFeedback : feedback.current;
@@ -197,5 +198,6 @@ private:
             }
         }
         model.voice = voice;
+        model.finishModulation (modulation);
     }
 };

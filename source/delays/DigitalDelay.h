@@ -11,13 +11,26 @@ class DigitalDelay : public DelayLoop<DigitalDelay>
 public:
     DigitalDelay();
 
-    void startModulation() { wave.start (lfoPhaseOffset() + lfoPhase, lfoIncrement); }
-
-    inline double nextModulation()
+    struct Modulation
     {
-        lfoPhase = wrap (lfoPhase + lfoIncrement);
-        return wave.next().sine;
+        QuadratureOscillator wave;
+        double phase, increment;
+    };
+
+    Modulation startModulation()
+    {
+        Modulation modulation { {}, lfoPhase, lfoIncrement };
+        modulation.wave.start (lfoPhaseOffset() + lfoPhase, lfoIncrement);
+        return modulation;
     }
+
+    static inline double nextModulation (Modulation& modulation)
+    {
+        modulation.phase = wrap (modulation.phase + modulation.increment);
+        return modulation.wave.next().sine;
+    }
+
+    void finishModulation (const Modulation& modulation) { lfoPhase = modulation.phase; }
 
     struct Voice
     {
@@ -33,7 +46,6 @@ private:
     void resetFilters() override;
     void processInputFilters (double* samples, int numSamples) override;
 
-    QuadratureOscillator wave;
     FirstOrderFilter inputHighpass { makeBiquad (Biquad::highpassFirstOrder, 20.0, 0.707) };
     FirstOrderFilter inputLowpass { makeBiquad (Biquad::lowpassFirstOrder, 20000.0, 0.707) };
 };

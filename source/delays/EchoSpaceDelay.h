@@ -39,7 +39,7 @@ public:
         const double w = v.recordShelf2.processSample (v.recordShelf1.processSample (u)) * recordAttenuation;
         // Silence feeds the detector a tiny level instead of zero, so the log never sees zero.
         v.levelDetector.lowpass (w == 0.0 ? silenceLevel : std::abs (w));
-        const double level = std::log10 (v.levelDetector.state);
+        const double level = std::log (v.levelDetector.state) * inverseLnTen; // log10, for less work
         return (levelSlope * level + levelOffset) * saturate (w);
     }
 
@@ -51,6 +51,7 @@ public:
     static constexpr double silenceLevel = 4.656612873077393e-10;
     static constexpr double levelSlope = 0.190994645103998;
     static constexpr double levelOffset = 3.19921875;
+    static constexpr double inverseLnTen = 0.43429448190325176;
 
 private:
     void prepareFilters() override;

@@ -81,6 +81,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
     const double compensation = swellOn ? swellCompensation : 0.0;
     const double maximumDepth = delayTraits.maximumDepth;
     tape.startBlock (lfoPhaseOffset());
+    auto wobble = tape; // a local copy the optimiser can keep in registers
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -97,7 +98,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
         modulationLine.write (softLimit (feedback.current * o * headFactor + (reverseOn ? 0.0 : x)));
 
         // The wobble rides on the write side: the heads add the maximum depth back.
-        const double m = tape.next();
+        const double m = wobble.next();
         const double wobbled = modulationLine.readInterpolated ((m * depth.current + maximumDepth) * samplesPerMs);
         line.write (wobbled);
 
@@ -106,4 +107,5 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
         feedback.advance();
         depth.advance();
     }
+    tape = wobble;
 }

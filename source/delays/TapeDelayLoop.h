@@ -10,10 +10,16 @@ template <typename Base>
 class TapeModulated : public Base
 {
 public:
-    void startModulation() { tape.startBlock (this->lfoPhaseOffset()); }
+    Tape startModulation()
+    {
+        tape.startBlock (this->lfoPhaseOffset());
+        return tape;
+    }
 
     // The modulation value for this sample; then the tape moves on.
-    inline double nextModulation() { return tape.next(); }
+    static inline double nextModulation (Tape& running) { return running.next(); }
+
+    void finishModulation (const Tape& running) { tape = running; }
 
 protected:
     explicit TapeModulated (const DelayTraits& traits) : Base (withTape (traits)) {}

@@ -58,20 +58,3 @@ void Tape::setPhase (double phase)
     wow.phase = wrap (phase);
     flutter.phase = wrap (phase);
 }
-
-void Tape::advance()
-{
-    // The phases keep their exact per-sample course: the sines of the next
-    // block start from them.
-    wow.advance();
-    flutter.advance();
-
-    // The drift target restarts at 1 and falls by 0.99 every 64 samples.
-    const int count = driftCounter++;
-    if (count % 64 == 0)
-        driftTarget = std::pow (0.99, count / 64);
-    driftValue += (driftTarget - driftValue) * driftCoefficient;
-
-    while (driftCounter >= driftPeriod && driftPeriod > 0)
-        driftCounter -= driftPeriod;
-}

@@ -3,6 +3,8 @@
 #include "Sine.h"
 #include "Wrap.h"
 
+#include <cmath>
+
 // Waveform codes of every oscillator.
 namespace LfoShape
 {
@@ -99,7 +101,22 @@ public:
     int getDriftPeriod() const { return driftPeriod; }
 
 private:
-    void advance();
+    inline void advance()
+    {
+        // The phases keep their exact per-sample course: the sines of the next
+        // block start from them.
+        wow.advance();
+        flutter.advance();
+
+        // The drift target restarts at 1 and falls by 0.99 every 64 samples.
+        const int count = driftCounter++;
+        if (count % 64 == 0)
+            driftTarget = std::pow (0.99, count / 64);
+        driftValue += (driftTarget - driftValue) * driftCoefficient;
+
+        while (driftCounter >= driftPeriod && driftPeriod > 0)
+            driftCounter -= driftPeriod;
+    }
 
     double sampleRate = 48000.0;
     Oscillator wow, flutter;
