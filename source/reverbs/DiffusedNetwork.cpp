@@ -37,8 +37,7 @@ void DiffusedNetwork::prepare (double newSampleRate)
 void DiffusedNetwork::diffuse (double* samples, int numSamples)
 {
     for (auto& line : diffuserLines)
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = diffuseThrough (line, samples[i]);
+        runSchroederAllpass (line, -shape.diffuserGain, samples, numSamples);
 }
 
 void DiffusedNetwork::reset()

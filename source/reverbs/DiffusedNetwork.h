@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OnePoleLowpass.h"
+#include "SchroederAllpass.h"
 #include "dsp/Sine.h"
 #include "dsp/Line.h"
 #include "dsp/SoftLimit.h"
@@ -46,7 +47,7 @@ public:
     inline double diffuse (double x)
     {
         for (auto& line : diffuserLines)
-            x = diffuseThrough (line, x);
+            x = schroederAllpass (line, -shape.diffuserGain, x);
         return x;
     }
 
@@ -82,14 +83,6 @@ public:
     const std::array<int, numLines>& getNetworkDelays() const { return networkDelays; }
 
 private:
-    inline double diffuseThrough (Line& line, double x) const
-    {
-        const double r = line.oldest();
-        const double v = x + shape.diffuserGain * r;
-        line.write (v);
-        return r - shape.diffuserGain * v;
-    }
-
     const NetworkShape shape;
     double sampleRate = 48000.0;
     double samplesPerMs = 48.0;

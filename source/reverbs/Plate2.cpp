@@ -2,11 +2,13 @@
 
 #include "NetworkReverb.h"
 #include "PrimeDelay.h"
+#include "SchroederAllpass.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
-#include "dsp/Lfo.h"
+#include "dsp/Sine.h"
 #include "dsp/SoftLimit.h"
 #include "dsp/TailLength.h"
+#include "dsp/Wrap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,16 +76,23 @@ void Plate2::prepareModel()
              tap (tankDelays[3], 0.44689056),  tap (tankDelays[1], 0.28656117),  tap (tankAllpassDelays[3], 0.720261306),
              tap (tankAllpassDelays[2], 0.103882147) };
 
-    // Every line is read no further back than its own delay (plus the largest
-    // modulation excursion and one sample), so it needs no more room than that.
+    // The modulated allpasses T0 and T1 are read up to the largest modulation
+    // excursion and one sample beyond their delays. Every other line is read
+    // at its delay as its oldest sample, so it is exactly that long: the delay
+    // itself if the line is read before it is written in a sample, one more
+    // if after (D1, D2, D3). The taps lie within.
     const int excursion = static_cast<int> (std::ceil (sampleRate / 1000.0));
     for (size_t k = 0; k < 4; ++k)
     {
+        const int allpassDelay = static_cast<int> (tankAllpassDelays[k]);
         diffuserLines[k].setSize (diffuserDelays[k]);
-        tankAllpassLines[k].setSize (static_cast<int> (tankAllpassDelays[k]) + excursion + 2);
-        tankDelayLines[k].setSize (tankDelays[k] + 2);
+        tankAllpassLines[k].setSize (k < 2 ? allpassDelay + excursion + 2 : allpassDelay);
+        tankDelayLines[k].setSize (k == 0 ? tankDelays[k] : tankDelays[k] + 1);
     }
     rightPreDelay.setSize (static_cast<int> (sampleRate * preDelaySeconds));
+
+    tankControls.reset();
+    tankControls = std::make_unique<TankControl[]> (static_cast<size_t> (blockSize));
 }
 
 void Plate2::resetModel()
@@ -97,6 +106,7 @@ void Plate2::resetModel()
 
 void Plate2::releaseModel()
 {
+    tankControls.reset();
     forEachLine ([] (Line& line) { line.release(); });
 }
 
@@ -171,77 +181,97 @@ void Plate2::processModel (double* samples, int numSamples)
     if (channel.load (std::memory_order_relaxed) == 1 && rightPreDelay.size > 0)
         for (int i = 0; i < numSamples; ++i)
         {
-            const double delayed = rightPreDelay.readAt (rightPreDelay.size);
+            const double delayed = rightPreDelay.oldest();
             rightPreDelay.write (samples[i]);
             samples[i] = delayed;
         }
 
-    forEachFilter ([samples, numSamples] (Biquad& filter)
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = filter.processSample (samples[i]);
-    });
+    // In groups of at most three: more filters in one pass no longer fit the registers.
+    auto& [cut1, cut2, cut3] = lowCutFilters;
+    auto& [eq1, eq2, eq3, eq4, eq5] = plateEqFilters;
+    auto& [high1, high2] = highCutFilters;
+    runOverBlock (samples, numSamples, cut1, cut2, cut3);
+    runOverBlock (samples, numSamples, eq1, eq2, eq3);
+    runOverBlock (samples, numSamples, eq4, eq5);
+    runOverBlock (samples, numSamples, high1, high2);
 
-    for (size_t k = 0; k < diffuserLines.size(); ++k)
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double r = diffuserLines[k].readAt (diffuserDelays[k]);
-            const double v = samples[i] + diffuserGain * r;
-            diffuserLines[k].write (v);
-            samples[i] = r - diffuserGain * v;
-        }
+    for (auto& line : diffuserLines)
+        runSchroederAllpass (line, -diffuserGain, samples, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = tank (samples[i]);
-
-    toneFilter.process (samples, numSamples);
+    steerTank (numSamples);
+    runTank (samples, numSamples);
 }
 
-// One sample of the figure-of-eight tank. A line written earlier in this
-// sample is read one further back, so its own delay stays exact.
-double Plate2::tank (double x)
+// What the tank needs of each sample, worked out ahead of it: the positions of
+// the two modulated allpass reads, a quarter cycle apart (the sine and cosine
+// of one phase), and the decay gain.
+void Plate2::steerTank (int numSamples)
+{
+    const double step = lfoIncrement, samplesPerMs = sampleRate / 1000.0;
+    const double firstDelay = tankAllpassDelays[0], secondDelay = tankAllpassDelays[1];
+
+    QuadratureOscillator wave;
+    wave.start (lfoPhaseOffset() + lfoPhase, step);
+    double phase = lfoPhase;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // No nearer than one sample back; the lines keep the far end within their length.
+        const auto [sine, cosine] = wave.next();
+        const double swing = depthMs.current * samplesPerMs;
+        tankControls[static_cast<size_t> (i)] = { std::max (sine * swing + firstDelay, 1.0),
+                                                  std::max (cosine * swing + secondDelay, 1.0), decayGain.current };
+        phase = wrap (phase + step);
+        decayGain.advance();
+        depthMs.advance();
+    }
+    lfoPhase = phase;
+}
+
+// The figure-of-eight tank over the block, the tone shelf behind it in the
+// same pass. Every unmodulated line is read at its oldest sample: its length
+// keeps the delay exact (see prepareModel).
+void Plate2::runTank (double* samples, int numSamples)
 {
     auto& [T0, T1, T2, T3] = tankAllpassLines;
     auto& [D0, D1, D2, D3] = tankDelayLines;
     const double g = tankAllpassGain;
-    const double f = decayGain.current;
-    const double depth = depthMs.current;
-    const double offset = lfoPhaseOffset();
+    const Taps t = taps;
+    auto damp = damping;
+    Biquad tone = toneFilter.shelf();
 
-    const auto modulatedRead = [this, depth] (Line& line, double base, double m)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const double t = m * depth / 1000.0 * sampleRate + base;
-        return line.readInterpolated (std::clamp (t, 1.0, static_cast<double> (line.size - 1)));
-    };
+        const double x = samples[i];
+        const auto [firstRead, secondRead, f] = tankControls[static_cast<size_t> (i)];
 
-    // First half.
-    const double r1 = modulatedRead (T0, tankAllpassDelays[0], waveform (LfoShape::sine, 0.5, wrap (lfoPhase + offset)));
-    const double q1 = g * r1 + f * D0.readAt (tankDelays[0]) + x;
-    T0.write (q1);
-    D3.write (softLimit (r1 - g * q1));
-    const double s1 = damping[0].lowpass (D3.readAt (tankDelays[3] + 1));
-    const double r2 = T2.readAt (static_cast<int> (tankAllpassDelays[2]));
-    const double q2 = g * r2 + f * s1;
-    T2.write (q2);
-    D1.write (softLimit (r2 - g * q2));
+        // First half.
+        const double r1 = T0.readInterpolated (firstRead);
+        const double q1 = g * r1 + f * D0.oldest() + x;
+        T0.write (q1);
+        D3.write (softLimit (r1 - g * q1));
+        const double s1 = damp[0].lowpass (D3.oldest());
+        const double r2 = T2.oldest();
+        const double q2 = g * r2 + f * s1;
+        T2.write (q2);
+        D1.write (softLimit (r2 - g * q2));
 
-    // Second half.
-    const double r3 = modulatedRead (T1, tankAllpassDelays[1], waveform (LfoShape::sine, 0.5, wrap (offset + 0.25 + lfoPhase)));
-    const double q3 = g * r3 + f * D1.readAt (tankDelays[1] + 1) + x;
-    T1.write (q3);
-    D2.write (softLimit (r3 - g * q3));
-    const double s2 = damping[1].lowpass (D2.readAt (tankDelays[2] + 1));
-    const double r4 = T3.readAt (static_cast<int> (tankAllpassDelays[3]));
-    const double q4 = g * r4 + f * s2;
-    T3.write (q4);
-    D0.write (softLimit (r4 - g * q4));
+        // Second half.
+        const double r3 = T1.readInterpolated (secondRead);
+        const double q3 = g * r3 + f * D1.oldest() + x;
+        T1.write (q3);
+        D2.write (softLimit (r3 - g * q3));
+        const double s2 = damp[1].lowpass (D2.oldest());
+        const double r4 = T3.oldest();
+        const double q4 = g * r4 + f * s2;
+        T3.write (q4);
+        D0.write (softLimit (r4 - g * q4));
 
-    // Seven signed taps; the allpass taps count from the advanced write position.
-    const double sum = D2.readAt (taps.a + 1) + D2.readAt (taps.b + 1) - T3.readAt (taps.tf) + D0.readAt (taps.c + 1)
-                     - D3.readAt (taps.d + 1) - T2.readAt (taps.te) - D1.readAt (taps.e + 1);
+        // Seven signed taps; the allpass taps count from the advanced write position.
+        const double sum = D2.readAt (t.a + 1) + D2.readAt (t.b + 1) - T3.readAt (t.tf) + D0.readAt (t.c + 1)
+                         - D3.readAt (t.d + 1) - T2.readAt (t.te) - D1.readAt (t.e + 1);
+        samples[i] = tone.processSample (0.6 * x + 0.6 * sum);
+    }
 
-    lfoPhase = wrap (lfoPhase + lfoIncrement);
-    decayGain.advance();
-    depthMs.advance();
-    return 0.6 * x + 0.6 * sum;
+    damping = damp;
+    toneFilter.shelf() = tone;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 // "Plate": a steep band-limiting and colouring filter chain, four input
 // diffusers and a figure-of-eight tank of two cross-coupled halves (modulated
@@ -38,7 +39,8 @@ private:
     void snapModel() override;
     double modelTailSeconds() const override;
 
-    double tank (double x);
+    void steerTank (int numSamples);
+    void runTank (double* samples, int numSamples);
     template <typename Visit>
     void forEachLine (Visit&& visit);
     template <typename Visit>
@@ -68,6 +70,13 @@ private:
     std::array<double, 4> tankAllpassDelays {};
     std::array<int, 4> tankDelays {};
     Taps taps {};
+
+    // One block of what the tank needs of each sample (see steerTank).
+    struct TankControl
+    {
+        double firstRead, secondRead, decay;
+    };
+    std::unique_ptr<TankControl[]> tankControls;
 
     std::atomic<double> storedFeedback { 0.5 }, toneSetting { 0.5 }, lowCutHz { 80.0 };
 };

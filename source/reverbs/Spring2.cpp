@@ -1,10 +1,12 @@
 #include "Spring2.h"
 
 #include "NetworkReverb.h"
+#include "SchroederAllpass.h"
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
-#include "dsp/Lfo.h"
+#include "dsp/Sine.h"
 #include "dsp/SoftLimit.h"
+#include "dsp/Wrap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +32,19 @@ void Spring2::prepareModel()
     toneFilter.prepare (sampleRate);
 
     dispersion.clear();
+    chirpBuffer.reset();
+    positionBuffer.reset();
+    chirpBuffer = std::make_unique<double[]> (static_cast<size_t> (blockSize));
+    positionBuffer = std::make_unique<double[]> (static_cast<size_t> (blockSize));
     springLine.setSize (Line::getNearestPrime (sampleRate * 0.201) + 2);
     earlyAllpassLines[0].setSize (Line::getNearestPrime (sampleRate * 0.003271));
     earlyAllpassLines[1].setSize (Line::getNearestPrime (sampleRate * 0.004771));
-    for (auto& comb : combLines)
-        comb.setSize (static_cast<int> (sampleRate * 0.05));
+    // Each comb line is exactly as long as its delay.
+    for (size_t i = 0; i < combLines.size(); ++i)
+    {
+        combDelays[i] = Line::getNearestPrime (combSeconds[i] * sampleRate);
+        combLines[i].setSize (combDelays[i]);
+    }
 
     combDampingCoefficient = 1.0 - std::exp (-75398.22368615503 / sampleRate);
     computeDecay (decaySetting.load (std::memory_order_relaxed));
@@ -55,6 +65,8 @@ void Spring2::resetModel()
 
 void Spring2::releaseModel()
 {
+    chirpBuffer.reset();
+    positionBuffer.reset();
     springLine.release();
     for (auto& line : earlyAllpassLines)
         line.release();
@@ -71,10 +83,7 @@ void Spring2::computeDecay (double decay)
     springFeedbackGain = std::pow (10.0, -3.0 * springDelaySamples / (T * sampleRate));
 
     for (size_t i = 0; i < combLines.size(); ++i)
-    {
-        combDelays[i] = Line::getNearestPrime (combSeconds[i] * sampleRate);
         combGains[i] = std::pow (10.0, -3.0 * combDelays[i] / (2.0 * T * sampleRate));
-    }
 }
 
 // The combs take twice the decay time to fall 60 dB, so three times it for 90 dB.
@@ -121,47 +130,76 @@ void Spring2::applySettings()
 
 void Spring2::processModel (double* samples, int numSamples)
 {
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (samples[i]);
+    double* const chirp = chirpBuffer.get();
+    std::copy (samples, samples + numSamples, chirp);
+    dispersion.process (chirp, numSamples);
+    dispersionLowpass.processBlock (chirp, numSamples);
 
-    runOverBlock (samples, numSamples, lowPeak, highPeak, lowCutFilter);
-    toneFilter.process (samples, numSamples);
+    runBody (samples, numSamples);
+    runSpring (samples, chirp, numSamples);
+    runOverBlock (samples, numSamples, lowPeak, highPeak, lowCutFilter, toneFilter.shelf());
 }
 
-double Spring2::processSample (double x)
+// Body path, fed by the plain input: two allpasses, then four damped combs,
+// then three filters. Leaves the body signal in the samples.
+void Spring2::runBody (double* samples, int numSamples)
 {
-    // Spring path: the chirp, then the long line with a 100 Hz high-pass in its loop.
-    const double g = dispersionLowpass.processSample (dispersion.process (x));
-    const double m = waveform (LfoShape::sine, 0.5, wrap (lfoPhaseOffset() + lfoPhase));
-    lfoPhase = wrap (lfoPhase + lfoIncrement);
-    const double d = std::clamp (m * depthMs.current / 1000.0 * sampleRate + springDelaySamples, 0.0,
-                                 static_cast<double> (springLine.size - 1));
-    const double s = springDamping.lowpass (springLine.readInterpolated (d));
-    const double hp = s - springDcBlock.lowpass (s);
-    springLine.write (softLimit (springFeedbackGain * hp + g));
+    for (auto& line : earlyAllpassLines)
+        runSchroederAllpass (line, 0.5, samples, numSamples);
 
-    // Body path, fed by the plain input: two allpasses, then four damped combs.
-    auto& [early1, early2] = earlyAllpassLines;
-    const double o1 = early1.readAt (early1.size);
-    const double q1 = x - 0.5 * o1;
-    early1.write (q1);
-    const double y1 = 0.5 * q1 + o1;
-    const double o2 = early2.readAt (early2.size);
-    const double q2 = y1 - 0.5 * o2;
-    early2.write (q2);
-    const double e = 0.5 * q2 + o2;
-
-    double b = 0.0;
-    for (size_t i = 0; i < combLines.size(); ++i)
+    for (int i = 0; i < numSamples; ++i)
     {
-        auto& comb = combLines[i];
-        const double r = comb.readAt (combDelays[i]);
-        comb.lowpassState += (r - comb.lowpassState) * combDampingCoefficient;
-        comb.write (softLimit (comb.lowpassState * combGains[i] + e));
-        b += comb.lowpassState;
+        const double e = samples[i];
+        double b = 0.0;
+        for (size_t k = 0; k < combLines.size(); ++k)
+        {
+            auto& comb = combLines[k];
+            comb.lowpassState += (comb.oldest() - comb.lowpassState) * combDampingCoefficient;
+            comb.write (softLimit (comb.lowpassState * combGains[k] + e));
+            b += comb.lowpassState;
+        }
+        samples[i] = b + e;
     }
-    b = bodyPeak.processSample (bodyHighpass.processSample (bodyLowpass.processSample (b + e)));
 
-    depthMs.advance();
-    return 0.3 * b + hp + g;
+    runOverBlock (samples, numSamples, bodyLowpass, bodyHighpass, bodyPeak);
+}
+
+// Spring path: the long line, read where the modulation puts it, with damping
+// and a 100 Hz high-pass in its loop and the chirp fed in. Adds it and the
+// chirp to 0.3 x the body signal in the samples.
+void Spring2::runSpring (double* samples, const double* chirp, int numSamples)
+{
+    double* const positions = positionBuffer.get();
+    sweepReadPosition (positions, numSamples);
+
+    OnePoleLowpass damping = springDamping, dcBlock = springDcBlock;
+    const double feedbackGain = springFeedbackGain;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // The line keeps any position within its length.
+        const double s = damping.lowpass (springLine.readInterpolated (positions[i]));
+        const double hp = s - dcBlock.lowpass (s);
+        springLine.write (softLimit (feedbackGain * hp + chirp[i]));
+        samples[i] = 0.3 * samples[i] + hp + chirp[i];
+    }
+
+    springDamping = damping;
+    springDcBlock = dcBlock;
+}
+
+// The spring line's read position for every sample of the block: its delay,
+// swept by the sine modulation.
+void Spring2::sweepReadPosition (double* positions, int numSamples)
+{
+    const double step = lfoIncrement, samplesPerMs = sampleRate / 1000.0, delay = springDelaySamples;
+    QuadratureOscillator wave;
+    wave.start (lfoPhaseOffset() + lfoPhase, step);
+    double phase = lfoPhase;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        positions[i] = wave.next().sine * (depthMs.current * samplesPerMs) + delay;
+        phase = wrap (phase + step);
+        depthMs.advance();
+    }
+    lfoPhase = phase;
 }

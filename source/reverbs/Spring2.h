@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 // "Spring": a spring path (the dispersion chirp, then one long recirculating
 // line with a modulated read, damping and a 100 Hz high-pass) beside a body
@@ -40,7 +41,9 @@ private:
     double modelTailSeconds() const override;
 
     void computeDecay (double decay);
-    double processSample (double x);
+    void runBody (double* samples, int numSamples);
+    void runSpring (double* samples, const double* chirp, int numSamples);
+    void sweepReadPosition (double* positions, int numSamples);
 
     SmoothedValue depthMs { 0.25 };
 
@@ -55,6 +58,8 @@ private:
     OnePoleLowpass springDamping { 12000.0 }, springDcBlock { 100.0 };
 
     DispersionChain dispersion;
+    // One block each of the dispersed input and of the spring line's read position.
+    std::unique_ptr<double[]> chirpBuffer, positionBuffer;
     Line springLine;
     std::array<Line, 2> earlyAllpassLines;
     std::array<Line, 4> combLines;

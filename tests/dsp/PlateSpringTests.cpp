@@ -139,9 +139,9 @@ TEST (Spring2, TheDispersionChainPassesEveryFrequencyAtUnitGain)
 {
     DispersionChain chain;
     chain.clear();
-    std::vector<double> response (48000);
-    for (size_t i = 0; i < response.size(); ++i)
-        response[i] = chain.process (i == 0 ? 1.0 : 0.0);
+    std::vector<double> response (48000, 0.0);
+    response[0] = 1.0;
+    chain.process (response.data(), static_cast<int> (response.size()));
 
     for (const double hz : { 50.0, 440.0, 1000.0, 3000.0, 5999.0, 12000.0, 20000.0 })
     {
