@@ -1,7 +1,7 @@
 // Every algorithm the factory builds: real-time factor for one channel at
-// 48 kHz in 512-sample blocks, memory after prepare, and the cost of building
-// one (construct + prepare), which an automated program change pays on the
-// audio thread.
+// 48 kHz in 512-sample blocks, the same switched off, memory after prepare,
+// and the cost of building one (construct + prepare), which an automated
+// program change pays on the audio thread.
 
 #include "MemoryCounter.h"
 #include "dsp/EffectParam.h"
@@ -30,11 +30,18 @@ std::unique_ptr<AudioEffect> makeRunning (int effect)
     return algorithm;
 }
 
-void runAlgorithm (benchmark::State& state, int effect)
+// Switched off: once its fades have closed, an algorithm should cost next to
+// nothing.
+void runAlgorithm (benchmark::State& state, int effect, bool switchedOff)
 {
     const auto before = liveHeapBytes();
     auto algorithm = makeRunning (effect);
     const auto bytes = liveHeapBytes() - before;
+    if (switchedOff)
+    {
+        algorithm->setParam (EffectParam::state, 0.0f);
+        algorithm->snapToTargets();
+    }
 
     // The input is made before timing starts: a second of a 440 Hz tone,
     // copied in block by block.
@@ -77,7 +84,9 @@ const bool registered = []
         if (createEffect (effect) == nullptr)
             continue;
         benchmark::RegisterBenchmark ((std::string ("Algorithm/") + effectName (effect)).c_str(),
-                                      [effect] (benchmark::State& s) { runAlgorithm (s, effect); });
+                                      [effect] (benchmark::State& s) { runAlgorithm (s, effect, false); });
+        benchmark::RegisterBenchmark ((std::string ("SwitchedOff/") + effectName (effect)).c_str(),
+                                      [effect] (benchmark::State& s) { runAlgorithm (s, effect, true); });
         benchmark::RegisterBenchmark ((std::string ("Build/") + effectName (effect)).c_str(),
                                       [effect] (benchmark::State& s) { buildAlgorithm (s, effect); })
             ->Unit (benchmark::kMicrosecond);
