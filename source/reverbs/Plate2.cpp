@@ -239,32 +239,29 @@ void Plate2::runTank (double* samples, int numSamples)
     auto damp = damping;
     Biquad tone = toneFilter.shelf();
 
+    // One half of the figure of eight: the modulated allpass, fed the input
+    // and the other half's end, then a delay, damping, the decay gain, an
+    // allpass and the delay that feeds the other half.
+    const auto half = [g] (double x, double f, Line& modulated, double read, const Line& fedBy, Line& delay,
+                           OnePoleLowpass& damper, Line& allpass, Line& end)
+    {
+        const double r1 = modulated.readInterpolated (read);
+        const double q1 = g * r1 + f * fedBy.oldest() + x;
+        modulated.write (q1);
+        delay.write (softLimit (r1 - g * q1));
+        const double s = damper.lowpass (delay.oldest());
+        const double r2 = allpass.oldest();
+        const double q2 = g * r2 + f * s;
+        allpass.write (q2);
+        end.write (softLimit (r2 - g * q2));
+    };
+
     for (int i = 0; i < numSamples; ++i)
     {
         const double x = samples[i];
         const auto [firstRead, secondRead, f] = tankControls[static_cast<size_t> (i)];
-
-        // First half.
-        const double r1 = T0.readInterpolated (firstRead);
-        const double q1 = g * r1 + f * D0.oldest() + x;
-        T0.write (q1);
-        D3.write (softLimit (r1 - g * q1));
-        const double s1 = damp[0].lowpass (D3.oldest());
-        const double r2 = T2.oldest();
-        const double q2 = g * r2 + f * s1;
-        T2.write (q2);
-        D1.write (softLimit (r2 - g * q2));
-
-        // Second half.
-        const double r3 = T1.readInterpolated (secondRead);
-        const double q3 = g * r3 + f * D1.oldest() + x;
-        T1.write (q3);
-        D2.write (softLimit (r3 - g * q3));
-        const double s2 = damp[1].lowpass (D2.oldest());
-        const double r4 = T3.oldest();
-        const double q4 = g * r4 + f * s2;
-        T3.write (q4);
-        D0.write (softLimit (r4 - g * q4));
+        half (x, f, T0, firstRead, D0, D3, damp[0], T2, D1);
+        half (x, f, T1, secondRead, D1, D2, damp[1], T3, D0);
 
         // Seven signed taps; the allpass taps count from the advanced write position.
         const double sum = D2.readAt (t.a + 1) + D2.readAt (t.b + 1) - T3.readAt (t.tf) + D0.readAt (t.c + 1)

@@ -61,23 +61,12 @@ void LineReadInterpolatedAndWrite (benchmark::State& state)
     });
 }
 
-void WaveformTriangle (benchmark::State& state)
+void Waveform (benchmark::State& state, int shape)
 {
     double phase = 0.0;
     perSampleLoop (state, [&] (double x)
     {
-        const double y = waveform (LfoShape::triangle, 0.5, phase) * x;
-        phase = wrap (phase + 1.0 / 48000.0);
-        return y;
-    });
-}
-
-void WaveformSine (benchmark::State& state)
-{
-    double phase = 0.0;
-    perSampleLoop (state, [&] (double x)
-    {
-        const double y = waveform (LfoShape::sine, 0.5, phase) * x;
+        const double y = waveform (shape, 0.5, phase) * x;
         phase = wrap (phase + 1.0 / 48000.0);
         return y;
     });
@@ -147,8 +136,8 @@ void ReverseStage (benchmark::State& state)
 
 BENCHMARK (BiquadPeak);
 BENCHMARK (LineReadInterpolatedAndWrite);
-BENCHMARK (WaveformTriangle);
-BENCHMARK (WaveformSine);
+BENCHMARK_CAPTURE (Waveform, triangle, LfoShape::triangle);
+BENCHMARK_CAPTURE (Waveform, sine, LfoShape::sine);
 BENCHMARK (QuadratureSine);
 BENCHMARK (TapeModulation);
 BENCHMARK (EnvelopeRmsDecibels);
