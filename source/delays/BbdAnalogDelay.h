@@ -22,7 +22,7 @@ public:
     static inline double nextModulation (Modulation& modulation)
     {
         const double m = waveform (LfoShape::triangle, 0.5, wrap (modulation.offset + modulation.phase));
-        modulation.phase = wrap (modulation.phase + modulation.increment);
+        modulation.phase = advancePhase (modulation.phase, modulation.increment);
         return m;
     }
 

@@ -26,7 +26,7 @@ public:
 
     static inline double nextModulation (Modulation& modulation)
     {
-        modulation.phase = wrap (modulation.phase + modulation.increment);
+        modulation.phase = advancePhase (modulation.phase, modulation.increment);
         return modulation.wave.next().sine;
     }
 

@@ -51,7 +51,7 @@ struct Oscillator
         increment = rate / sampleRate;
     }
 
-    void advance() { phase = wrap (phase + increment); }
+    void advance() { phase = advancePhase (phase, increment); }
 
     double sampleRate = 48000.0;
     double rate = 1.0;
@@ -109,8 +109,8 @@ private:
         flutter.advance();
 
         // The drift target restarts at 1 and falls by 0.99 every 64 samples.
-        const int count = driftCounter++;
-        if (count % 64 == 0)
+        const int count = driftCounter++; // never negative
+        if ((count & 63) == 0)
             driftTarget = std::pow (0.99, count / 64);
         driftValue += (driftTarget - driftValue) * driftCoefficient;
 

@@ -18,3 +18,16 @@ inline double wrap (double x)
     const double y = f + 1.0;
     return y >= 1.0 ? y - 1.0 : y;
 }
+
+// wrap (phase + step) for a phase already in [0, 1), as an oscillator moves
+// on every sample. For the usual step, within [0, 1), the sum is below 2 and
+// not negative, which lets most of wrap's tests go; the result is the same
+// to the bit.
+inline double advancePhase (double phase, double step)
+{
+    if (! (step >= 0.0 && step < 1.0))
+        return wrap (phase + step);
+    const double x = phase + step;
+    const double f = x >= 1.0 ? x - 1.0 : x;
+    return (f + 1.0) - 1.0;
+}

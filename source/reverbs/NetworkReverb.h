@@ -25,7 +25,7 @@ protected:
     inline DiffusedNetwork::Sample recirculate (double diffused)
     {
         const auto result = network.recirculate (diffused, modulation.next(), depthMs.current, feedbackGain.current);
-        lfoPhase = wrap (lfoPhase + lfoIncrement);
+        lfoPhase = advancePhase (lfoPhase, lfoIncrement);
         return result;
     }
 

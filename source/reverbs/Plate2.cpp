@@ -220,7 +220,7 @@ void Plate2::steerTank (int numSamples)
         const double swing = depthMs.current * samplesPerMs;
         tankControls[static_cast<size_t> (i)] = { std::max (sine * swing + firstDelay, 1.0),
                                                   std::max (cosine * swing + secondDelay, 1.0), decayGain.current };
-        phase = wrap (phase + step);
+        phase = advancePhase (phase, step);
         decayGain.advance();
         depthMs.advance();
     }

@@ -198,7 +198,7 @@ void Spring2::sweepReadPosition (double* positions, int numSamples)
     for (int i = 0; i < numSamples; ++i)
     {
         positions[i] = wave.next().sine * (depthMs.current * samplesPerMs) + delay;
-        phase = wrap (phase + step);
+        phase = advancePhase (phase, step);
         depthMs.advance();
     }
     lfoPhase = phase;

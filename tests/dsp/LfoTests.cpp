@@ -109,6 +109,25 @@ TEST (Lfo, WrapMatchesItsDefinitionBitForBit)
     }
 }
 
+// Moving a phase on gives what wrap gives, to the bit, for the usual small
+// steps, a phase just below 1, and the steps that take wrap's slower paths
+// (negative, a cycle or more, not finite).
+TEST (Lfo, AdvancingAPhaseMatchesWrapBitForBit)
+{
+    const double phases[] = { 0.0, 1e-20, 0.25, 0.5, 0.7316, std::nextafter (1.0, 0.0) };
+    const double steps[] = { 0.0, 1e-12, 0.1 / 48000.0, 10.0 / 44100.0, 0.3, std::nextafter (1.0, 0.0),
+                             1.0, 2.5, -1e-5, -0.75, std::nan ("") };
+    for (const double phase : phases)
+        for (const double step : steps)
+        {
+            const double expected = wrap (phase + step);
+            if (std::isnan (expected))
+                EXPECT_TRUE (std::isnan (advancePhase (phase, step)));
+            else
+                EXPECT_EQ (advancePhase (phase, step), expected) << phase << " + " << step;
+        }
+}
+
 // The oscillators' sine stands in for the library's: within 1e-15 of the true
 // value (worked out in extended precision) over the whole cycle, the folding
 // points and the last phase below 1 included; so is the cosine.
