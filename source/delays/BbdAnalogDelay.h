@@ -12,21 +12,17 @@ class BbdAnalogDelay : public DelayLoop<BbdAnalogDelay>
 public:
     BbdAnalogDelay();
 
-    struct Modulation
+    void fillModulation (double* values, int numSamples)
     {
-        double offset, phase, increment;
-    };
-
-    Modulation startModulation() { return { lfoPhaseOffset(), lfoPhase, lfoIncrement }; }
-
-    static inline double nextModulation (Modulation& modulation)
-    {
-        const double m = waveform (LfoShape::triangle, 0.5, wrap (modulation.offset + modulation.phase));
-        modulation.phase = advancePhase (modulation.phase, modulation.increment);
-        return m;
+        const double offset = lfoPhaseOffset(), step = lfoIncrement;
+        double phase = lfoPhase;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            values[i] = waveform (LfoShape::triangle, 0.5, wrap (offset + phase));
+            phase = advancePhase (phase, step);
+        }
+        lfoPhase = phase;
     }
-
-    void finishModulation (const Modulation& modulation) { lfoPhase = modulation.phase; }
 
     struct Voice
     {

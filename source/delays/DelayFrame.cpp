@@ -36,6 +36,8 @@ DelayFrame::DelayFrame (const DelayTraits& modelTraits)
 
 void DelayFrame::prepareModel()
 {
+    modulationBuffer.reset();
+    modulationBuffer = std::make_unique<double[]> (static_cast<size_t> (blockSize));
     prepareFilters();
     tone.prepare (sampleRate);
     lowCut.prepare (sampleRate);
@@ -68,6 +70,7 @@ void DelayFrame::releaseModel()
 {
     line.release();
     offsetLine.release();
+    modulationBuffer.reset();
     reverse.release();
     swell.release();
     releaseBuffers();

@@ -81,6 +81,9 @@ protected:
     inline double swellIfOn (double x) { return swellOn ? swell.process (x) : x; }
     inline double lowCutIfOn (double x) { return lowCutOn ? lowCut.highpass (x) : x; }
 
+    // Room for one value per sample of a block, for the model's modulation.
+    double* modulationBlock() { return modulationBuffer.get(); }
+
     const DelayTraits delayTraits;
     Line line;
 
@@ -119,6 +122,7 @@ private:
     static constexpr double duckGainLimit = 96.0;
     static constexpr double duckMakeup = 1.0;
 
+    std::unique_ptr<double[]> modulationBuffer;
     Line offsetLine;
     Reverse reverse;
     Swell swell;
@@ -128,17 +132,16 @@ private:
 // the model's own steps inlined. Model provides
 //   struct Voice; Voice voice;               what its per-sample steps change
 //                                            (loop filters, resampler)
-//   Modulation startModulation();            the modulation state the block runs on
-//   double nextModulation (Modulation&);     the modulation value, then advances it
-//   void finishModulation (const Modulation&);  takes the state back after the block
+//   void fillModulation (double* m, int n);  the modulation values of the block
 //   double loop (Voice&, double u);          read-back (with the input, in reverse) -> output o
 //   double shapeWrite (Voice&, double w);    feedback x o (plus the input) -> written sample
 //   void onGlide (Voice&);                   after each step of a time glide
 // and may replace withInput (how reverse adds the input to the read-back) and
-// feedbackFactor (a fixed gain of the feedback path). A block runs on copies
-// of the voice and the modulation state, put back at its end: locals the
-// optimiser can keep in registers, where the model's own members would be
-// reloaded after every write to the line.
+// feedbackFactor (a fixed gain of the feedback path). The modulation of the
+// whole block is worked out first, in a pass of its own; the loop then runs
+// on a copy of the voice, put back at its end: a local the optimiser can keep
+// in registers, where the model's own members would be reloaded after every
+// write to the line.
 template <typename Model>
 class DelayLoop : public DelayFrame
 {
@@ -174,12 +177,13 @@ private:
         const bool reversed = reverseOn;
         const double settledFeedback = feedback.current, settledDepth = depth.current, settledTime = timeCurrent;
         auto voice = model.voice;
-        auto modulation = model.startModulation();
+        double* const modulation = modulationBlock();
+        model.fillModulation (modulation, numSamples);
 
         for (int i = 0; i < numSamples; ++i)
         {
             const double x = samples[i];
-            const double m = model.nextModulation (modulation);
+            const double m = modulation[i];
             const double depthNow = settled ? settledDepth : depth.current;
             const double timeNow = settled ? settledTime : timeCurrent;
             const double feedbackNow = settled ? settledFeedback : feedback.current;
@@ -198,6 +202,5 @@ private:
             }
         }
         model.voice = voice;
-        model.finishModulation (modulation);
     }
 };

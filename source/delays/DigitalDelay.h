@@ -11,26 +11,18 @@ class DigitalDelay : public DelayLoop<DigitalDelay>
 public:
     DigitalDelay();
 
-    struct Modulation
+    void fillModulation (double* values, int numSamples)
     {
         QuadratureOscillator wave;
-        double phase, increment;
-    };
-
-    Modulation startModulation()
-    {
-        Modulation modulation { {}, lfoPhase, lfoIncrement };
-        modulation.wave.start (lfoPhaseOffset() + lfoPhase, lfoIncrement);
-        return modulation;
+        wave.start (lfoPhaseOffset() + lfoPhase, lfoIncrement);
+        double phase = lfoPhase;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            values[i] = wave.next().sine;
+            phase = advancePhase (phase, lfoIncrement);
+        }
+        lfoPhase = phase;
     }
-
-    static inline double nextModulation (Modulation& modulation)
-    {
-        modulation.phase = advancePhase (modulation.phase, modulation.increment);
-        return modulation.wave.next().sine;
-    }
-
-    void finishModulation (const Modulation& modulation) { lfoPhase = modulation.phase; }
 
     struct Voice
     {

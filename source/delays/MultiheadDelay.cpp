@@ -80,8 +80,8 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
     const double samplesPerMs = sampleRate / 1000.0;
     const double compensation = swellOn ? swellCompensation : 0.0;
     const double maximumDepth = delayTraits.maximumDepth;
-    tape.startBlock (lfoPhaseOffset());
-    auto wobble = tape; // a local copy the optimiser can keep in registers
+    double* const wobble = modulationBlock();
+    fillModulation (wobble, numSamples);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -98,7 +98,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
         modulationLine.write (softLimit (feedback.current * o * headFactor + (reverseOn ? 0.0 : x)));
 
         // The wobble rides on the write side: the heads add the maximum depth back.
-        const double m = wobble.next();
+        const double m = wobble[i];
         const double wobbled = modulationLine.readInterpolated ((m * depth.current + maximumDepth) * samplesPerMs);
         line.write (wobbled);
 
@@ -107,5 +107,4 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
         feedback.advance();
         depth.advance();
     }
-    tape = wobble;
 }

@@ -10,16 +10,16 @@ template <typename Base>
 class TapeModulated : public Base
 {
 public:
-    Tape startModulation()
+    // The wobble of a block, on a copy of the tape the optimiser can keep in
+    // registers.
+    void fillModulation (double* values, int numSamples)
     {
         tape.startBlock (this->lfoPhaseOffset());
-        return tape;
+        Tape running = tape;
+        for (int i = 0; i < numSamples; ++i)
+            values[i] = running.next();
+        tape = running;
     }
-
-    // The modulation value for this sample; then the tape moves on.
-    static inline double nextModulation (Tape& running) { return running.next(); }
-
-    void finishModulation (const Tape& running) { tape = running; }
 
 protected:
     explicit TapeModulated (const DelayTraits& traits) : Base (withTape (traits)) {}
