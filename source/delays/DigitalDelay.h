@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DelayFrame.h"
-#include "dsp/Sine.h"
 #include "dsp/SoftLimit.h"
 
 // "Digital": clean repeats, each the previous one times the feedback gain,
@@ -13,15 +12,9 @@ public:
 
     void fillModulation (double* values, int numSamples)
     {
-        QuadratureOscillator wave;
-        wave.start (lfoPhaseOffset() + lfoPhase, lfoIncrement);
-        double phase = lfoPhase;
+        auto lfo = sweepLfo();
         for (int i = 0; i < numSamples; ++i)
-        {
-            values[i] = wave.next().sine;
-            phase = advancePhase (phase, lfoIncrement);
-        }
-        lfoPhase = phase;
+            values[i] = lfo.next().sine;
     }
 
     struct Voice

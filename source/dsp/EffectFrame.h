@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioEffect.h"
+#include "Sine.h"
 #include "SmoothedValue.h"
 
 #include <algorithm>
@@ -74,6 +75,37 @@ protected:
     // refreshed at the start of every block); advanced by the model.
     double lfoPhase = 0.0;
     double lfoIncrement = 0.0;
+
+    // The sine modulation over one block: its sine and cosine at this
+    // channel's offset, sample by sample, by rotation. The phase moves on
+    // exactly as it does sample by sample, in a local, and is put back when
+    // the sweep ends.
+    class LfoSweep
+    {
+    public:
+        LfoSweep (double& framePhase, double offset, double step)
+            : owner (framePhase), phase (framePhase), increment (step)
+        {
+            wave.start (offset + framePhase, step);
+        }
+
+        LfoSweep (const LfoSweep&) = delete;
+        LfoSweep& operator= (const LfoSweep&) = delete;
+        ~LfoSweep() { owner = phase; }
+
+        inline SineCosine next()
+        {
+            phase = advancePhase (phase, increment);
+            return wave.next();
+        }
+
+    private:
+        double& owner;
+        double phase, increment;
+        QuadratureOscillator wave;
+    };
+
+    LfoSweep sweepLfo() { return { lfoPhase, lfoPhaseOffset(), lfoIncrement }; }
 
 private:
     void processChunk (double* samples, int numSamples);

@@ -66,10 +66,10 @@ void Hall1::processModel (double* samples, int numSamples)
     runOverBlock (samples, numSamples, lowCutFilter);
 
     network.diffuse (samples, numSamples);
-    startModulation();
+    auto lfo = sweepLfo();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = recirculate (samples[i]);
+        const auto result = recirculate (samples[i], lfo);
         samples[i] = 0.5 * result.diffused + result.output;
         advanceSmoothing();
     }

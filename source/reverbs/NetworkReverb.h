@@ -2,8 +2,6 @@
 
 #include "DiffusedNetwork.h"
 #include "dsp/EffectFrame.h"
-#include "dsp/Sine.h"
-#include "dsp/Wrap.h"
 
 // What "Hall", "Room" and "Shimmer" share around their diffused network: the
 // recirculation gain and the modulation depth (smoothed per sample), the
@@ -13,20 +11,14 @@ class NetworkReverb : public EffectFrame
 protected:
     NetworkReverb (const FrameTraits& traits, const NetworkShape& shape, double initialDepthMs);
 
-    // The modulation of the block about to run, from the phase it starts at.
-    void startModulation() { modulation.start (lfoPhaseOffset() + lfoPhase, lfoIncrement); }
+    // One sample through the network at the current gain and depth and the
+    // block's modulation. `step` diffuses the sample first; `recirculate`
+    // takes one that the owner has diffused already, a block at a time.
+    inline DiffusedNetwork::Sample step (double x, LfoSweep& lfo) { return recirculate (network.diffuse (x), lfo); }
 
-    // One sample through the network at the current gain, depth and phase;
-    // then the phase moves on. `step` diffuses the sample first;
-    // `recirculate` takes one that the owner has diffused already, a block
-    // at a time.
-    inline DiffusedNetwork::Sample step (double x) { return recirculate (network.diffuse (x)); }
-
-    inline DiffusedNetwork::Sample recirculate (double diffused)
+    inline DiffusedNetwork::Sample recirculate (double diffused, LfoSweep& lfo)
     {
-        const auto result = network.recirculate (diffused, modulation.next(), depthMs.current, feedbackGain.current);
-        lfoPhase = advancePhase (lfoPhase, lfoIncrement);
-        return result;
+        return network.recirculate (diffused, lfo.next(), depthMs.current, feedbackGain.current);
     }
 
     inline void advanceSmoothing()
@@ -52,7 +44,6 @@ protected:
     virtual bool setReverbParam (int index, float value) = 0;
 
     DiffusedNetwork network;
-    QuadratureOscillator modulation;
     SmoothedValue feedbackGain { 0.75 };
     SmoothedValue depthMs;
 

@@ -207,24 +207,20 @@ void Plate2::processModel (double* samples, int numSamples)
 // of one phase), and the decay gain.
 void Plate2::steerTank (int numSamples)
 {
-    const double step = lfoIncrement, samplesPerMs = sampleRate / 1000.0;
+    const double samplesPerMs = sampleRate / 1000.0;
     const double firstDelay = tankAllpassDelays[0], secondDelay = tankAllpassDelays[1];
 
-    QuadratureOscillator wave;
-    wave.start (lfoPhaseOffset() + lfoPhase, step);
-    double phase = lfoPhase;
+    auto lfo = sweepLfo();
     for (int i = 0; i < numSamples; ++i)
     {
         // No nearer than one sample back; the lines keep the far end within their length.
-        const auto [sine, cosine] = wave.next();
+        const auto [sine, cosine] = lfo.next();
         const double swing = depthMs.current * samplesPerMs;
         tankControls[static_cast<size_t> (i)] = { std::max (sine * swing + firstDelay, 1.0),
                                                   std::max (cosine * swing + secondDelay, 1.0), decayGain.current };
-        phase = advancePhase (phase, step);
         decayGain.advance();
         depthMs.advance();
     }
-    lfoPhase = phase;
 }
 
 // The figure-of-eight tank over the block, the tone shelf behind it in the

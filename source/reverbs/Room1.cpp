@@ -37,10 +37,10 @@ void Room1::processModel (double* samples, int numSamples)
     runOverBlock (samples, numSamples, lowBandFilter, midBandFilter, presenceFilter);
 
     network.diffuse (samples, numSamples);
-    startModulation();
+    auto lfo = sweepLfo();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = recirculate (samples[i]);
+        const auto result = recirculate (samples[i], lfo);
         samples[i] = 0.6 * result.diffused + result.output;
         advanceSmoothing();
     }

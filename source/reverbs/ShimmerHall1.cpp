@@ -61,10 +61,10 @@ void ShimmerHall1::processModel (double* samples, int numSamples)
 {
     runOverBlock (samples, numSamples, dcBlockFilter);
 
-    startModulation();
+    auto lfo = sweepLfo();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = step (shimmerGain.current * shimmerFeedbackSample + samples[i]);
+        const auto result = step (shimmerGain.current * shimmerFeedbackSample + samples[i], lfo);
         shimmerFeedbackSample = shifter.process (shimmerBandpass.processSample (result.shimmer));
         samples[i] = result.output;
         advanceSmoothing();

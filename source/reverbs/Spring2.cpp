@@ -191,15 +191,11 @@ void Spring2::runSpring (double* samples, const double* chirp, int numSamples)
 // swept by the sine modulation.
 void Spring2::sweepReadPosition (double* positions, int numSamples)
 {
-    const double step = lfoIncrement, samplesPerMs = sampleRate / 1000.0, delay = springDelaySamples;
-    QuadratureOscillator wave;
-    wave.start (lfoPhaseOffset() + lfoPhase, step);
-    double phase = lfoPhase;
+    const double samplesPerMs = sampleRate / 1000.0, delay = springDelaySamples;
+    auto lfo = sweepLfo();
     for (int i = 0; i < numSamples; ++i)
     {
-        positions[i] = wave.next().sine * (depthMs.current * samplesPerMs) + delay;
-        phase = advancePhase (phase, step);
+        positions[i] = lfo.next().sine * (depthMs.current * samplesPerMs) + delay;
         depthMs.advance();
     }
-    lfoPhase = phase;
 }
