@@ -3,6 +3,7 @@
 #include "PluginHost.h"
 
 #include <ctime>
+#include <limits>
 
 namespace
 {
