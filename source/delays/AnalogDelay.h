@@ -2,7 +2,6 @@
 
 #include "ClockedResampler.h"
 #include "TapeDelayLoop.h"
-#include "dsp/SoftLimit.h"
 
 // "Analog": a bucket-brigade delay with pre- and de-emphasis. The delayed
 // signal is resampled at a clock that falls as the time grows, and a chain of
@@ -34,11 +33,12 @@ public:
     }
 
     // The loop filters peak above unity near 1.4 kHz, so at full feedback the
-    // repeats build up; like the real circuit, the line saturates instead of
-    // running away. Below full scale nothing changes.
-    inline double shapeWrite (Voice& v, double w)
+    // repeats build up; like the real circuit, the line then saturates instead
+    // of running away. Short of that the write is linear, even for the
+    // pre-emphasised peaks of a full-scale input.
+    inline double shapeWrite (Voice& v, double w, LoopLimit limit)
     {
-        return softLimit (v.writeLowpass.processSample (v.writeSmoothing.lowpass (w)));
+        return limit (v.writeLowpass.processSample (v.writeSmoothing.lowpass (w)));
     }
 
     // 12741.2 Hz at 0 ms down to 5800 Hz at 2000 ms.

@@ -3,7 +3,6 @@
 #include "ClockedResampler.h"
 #include "DelayFrame.h"
 #include "dsp/Lfo.h"
-#include "dsp/SoftLimit.h"
 
 // "BBD Analog": a darker bucket-brigade model whose slightly boosted loop
 // inverts the signal on every pass, modulated by a triangle.
@@ -44,9 +43,9 @@ public:
         return s * loopGain;
     }
 
-    inline double shapeWrite (Voice& v, double w)
+    inline double shapeWrite (Voice& v, double w, LoopLimit limit)
     {
-        return softLimit (v.writeLowpass2.processSample (v.writeLowpass1.processSample (w)));
+        return limit (v.writeLowpass2.processSample (v.writeLowpass1.processSample (w)));
     }
 
     // 16 kHz up to 350 ms, then falling to 11 kHz at 2000 ms.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TapeDelayLoop.h"
-#include "dsp/SoftLimit.h"
 
 #include <algorithm>
 
@@ -44,9 +43,9 @@ public:
     double feedbackFactor() const { return reverseOn ? feedbackScale : -feedbackScale; }
     static double withInput (double y, double x) { return x - y; }
 
-    inline double shapeWrite (Voice& v, double w)
+    inline double shapeWrite (Voice& v, double w, LoopLimit limit)
     {
-        return softLimit (v.writeLowpass.processSample (v.writeSmoothing.lowpass (v.writeBassCut.highpass (w))));
+        return limit (v.writeLowpass.processSample (v.writeSmoothing.lowpass (v.writeBassCut.highpass (w))));
     }
 
     inline void onGlide (Voice&) {}

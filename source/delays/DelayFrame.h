@@ -7,9 +7,11 @@
 #include "dsp/FilterBank.h"
 #include "dsp/OnePole.h"
 #include "dsp/Reverse.h"
+#include "dsp/SoftLimit.h"
 #include "dsp/Swell.h"
 #include "dsp/ToneShelf.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -78,6 +80,13 @@ protected:
 
     bool timeHasSettled() const { return timeCurrent == timeTarget.load (std::memory_order_relaxed); }
 
+    // The guard on what the loop writes, for the largest feedback this block
+    // can run at (where it is now or where it is heading).
+    LoopLimit loopLimit() const
+    {
+        return LoopLimit::forGain (std::max (feedback.current, feedback.getTarget()) * delayTraits.passGain);
+    }
+
     inline double swellIfOn (double x) { return swellOn ? swell.process (x) : x; }
     inline double lowCutIfOn (double x) { return lowCutOn ? lowCut.highpass (x) : x; }
 
@@ -134,7 +143,8 @@ private:
 //                                            (loop filters, resampler)
 //   void fillModulation (double* m, int n);  the modulation values of the block
 //   double loop (Voice&, double u);          read-back (with the input, in reverse) -> output o
-//   double shapeWrite (Voice&, double w);    feedback x o (plus the input) -> written sample
+//   double shapeWrite (Voice&, double w, LoopLimit);
+//                                            feedback x o (plus the input) -> written sample
 //   void onGlide (Voice&);                   after each step of a time glide
 // and may replace withInput (how reverse adds the input to the read-back) and
 // feedbackFactor (a fixed gain of the feedback path). The modulation of the
@@ -176,6 +186,7 @@ private:
         const double compensation = swellOn ? swellCompensation : 0.0;
         const bool reversed = reverseOn;
         const double settledFeedback = feedback.current, settledDepth = depth.current, settledTime = timeCurrent;
+        const LoopLimit limit = loopLimit();
         auto voice = model.voice;
         double* const modulation = modulationBlock();
         model.fillModulation (modulation, numSamples);
@@ -190,7 +201,7 @@ private:
             const double y = line.readInterpolated ((m * depthNow + timeNow - compensation) * samplesPerMs);
             const double o = model.loop (voice, reversed ? model.withInput (y, x) : y);
             const double w = feedbackNow * o * model.feedbackFactor() + (reversed ? 0.0 : x);
-            line.write (model.shapeWrite (voice, w));
+            line.write (model.shapeWrite (voice, w, limit));
             samples[i] = o;
 
             if constexpr (! settled)

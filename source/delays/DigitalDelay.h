@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DelayFrame.h"
-#include "dsp/SoftLimit.h"
 
 // "Digital": clean repeats, each the previous one times the feedback gain,
 // with a gentle sine modulation of the read position.
@@ -23,7 +22,7 @@ public:
     Voice voice;
 
     inline double loop (Voice&, double u) { return swellIfOn (u); }
-    inline double shapeWrite (Voice&, double w) { return softLimit (w); }
+    inline double shapeWrite (Voice&, double w, LoopLimit limit) { return limit (w); }
     inline void onGlide (Voice&) {}
 
 private:

@@ -33,8 +33,8 @@ public:
     inline double loop (Voice&, double u) { return lowCutIfOn (swellIfOn (u)); }
 
     // The record chain bounds every write by itself (a gain of at most 3.2
-    // times a value within [-1, 1]), so this loop needs no further saturation.
-    inline double shapeWrite (Voice& v, double u)
+    // times a value within [-1, 1]), so this loop needs no further guard.
+    inline double shapeWrite (Voice& v, double u, LoopLimit)
     {
         const double w = v.recordShelf2.processSample (v.recordShelf1.processSample (u)) * recordAttenuation;
         // Silence feeds the detector a tiny level instead of zero, so the log never sees zero.

@@ -2,7 +2,6 @@
 
 #include "dsp/FilterBank.h"
 #include "dsp/EffectParam.h"
-#include "dsp/SoftLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +79,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
     const double samplesPerMs = sampleRate / 1000.0;
     const double compensation = swellOn ? swellCompensation : 0.0;
     const double maximumDepth = delayTraits.maximumDepth;
+    const LoopLimit limit = loopLimit();
     double* const wobble = modulationBlock();
     fillModulation (wobble, numSamples);
 
@@ -95,7 +95,7 @@ void MultiheadDelay::runLoop (double* samples, int numSamples)
             f += x;
 
         const double o = loopLowpass.processSample (loopHighpass.processSample (swellIfOn (saturate (f))));
-        modulationLine.write (softLimit (feedback.current * o * headFactor + (reverseOn ? 0.0 : x)));
+        modulationLine.write (limit (feedback.current * o * headFactor + (reverseOn ? 0.0 : x)));
 
         // The wobble rides on the write side: the heads add the maximum depth back.
         const double m = wobble[i];

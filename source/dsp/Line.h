@@ -24,12 +24,14 @@ public:
     }
 
     // Linear interpolation between the samples written i and i + 1 writes ago,
-    // i = integer part of t, with t clamped to [0, size - 1] (a NaN reads at 0),
-    // so no position, however wild, reads outside the buffer.
+    // i = integer part of t, with t clamped to [1, size - 1] (a NaN reads at 1),
+    // so no position, however wild, reads outside the buffer. The newest
+    // sample is the nearest the line holds: like readAt, anything nearer than
+    // one write reads it.
     inline double readInterpolated (double t) const
     {
         const double limit = static_cast<double> (size - 1);
-        t = t > 0.0 ? (t < limit ? t : limit) : 0.0;
+        t = t > 1.0 ? (t < limit ? t : limit) : 1.0;
         const auto i = static_cast<int32_t> (t);
         const double f = t - static_cast<double> (i);
         const int32_t p = wrapIndex (writeIndex - i);

@@ -58,7 +58,7 @@ public:
     // One diffused sample into the lines. The taps read at the sine of their
     // own phase x depth around their delays, all four before any write; they
     // sit a quarter cycle apart, so they read s, c, -s and -c of `wave`.
-    inline Sample recirculate (double x, SineCosine wave, double depthMs, double feedback)
+    inline Sample recirculate (double x, SineCosine wave, double depthMs, double feedback, LoopLimit limit)
     {
         const double swing = depthMs * samplesPerMs;
         const std::array<double, numLines> m { wave.sine, wave.cosine, -wave.sine, -wave.cosine };
@@ -67,10 +67,10 @@ public:
             o[l] = damping[l].lowpass (networkLines[l].readInterpolated (m[l] * swing + networkDelays[l]));
 
         const double h = -0.5 * (o[0] + o[1] + o[2] + o[3]);
-        networkLines[0].write (softLimit (feedback * (o[0] + h) + x));
-        networkLines[1].write (softLimit (feedback * (o[1] + h) + x));
-        networkLines[2].write (softLimit (feedback * (o[2] + h)));
-        networkLines[3].write (softLimit (feedback * (o[3] + h)));
+        networkLines[0].write (limit (feedback * (o[0] + h) + x));
+        networkLines[1].write (limit (feedback * (o[1] + h) + x));
+        networkLines[2].write (limit (feedback * (o[2] + h)));
+        networkLines[3].write (limit (feedback * (o[3] + h)));
         return { x, o[2] + h, o[3] + h };
     }
 

@@ -67,9 +67,10 @@ void Hall1::processModel (double* samples, int numSamples)
 
     network.diffuse (samples, numSamples);
     auto lfo = sweepLfo();
+    const LoopLimit limit = loopLimit();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = recirculate (samples[i], lfo);
+        const auto result = recirculate (samples[i], lfo, limit);
         samples[i] = 0.5 * result.diffused + result.output;
         advanceSmoothing();
     }

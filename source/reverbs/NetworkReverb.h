@@ -3,6 +3,8 @@
 #include "DiffusedNetwork.h"
 #include "dsp/EffectFrame.h"
 
+#include <algorithm>
+
 // What "Hall", "Room" and "Shimmer" share around their diffused network: the
 // recirculation gain and the modulation depth (smoothed per sample), the
 // depth law, and preparing, clearing and freeing the network.
@@ -11,14 +13,26 @@ class NetworkReverb : public EffectFrame
 protected:
     NetworkReverb (const FrameTraits& traits, const NetworkShape& shape, double initialDepthMs);
 
-    // One sample through the network at the current gain and depth and the
-    // block's modulation. `step` diffuses the sample first; `recirculate`
-    // takes one that the owner has diffused already, a block at a time.
-    inline DiffusedNetwork::Sample step (double x, LfoSweep& lfo) { return recirculate (network.diffuse (x), lfo); }
-
-    inline DiffusedNetwork::Sample recirculate (double diffused, LfoSweep& lfo)
+    // One sample through the network at the current gain and depth, the
+    // block's modulation and the guard on its lines. `step` diffuses the
+    // sample first; `recirculate` takes one that the owner has diffused
+    // already, a block at a time.
+    inline DiffusedNetwork::Sample step (double x, LfoSweep& lfo, LoopLimit limit)
     {
-        return network.recirculate (diffused, lfo.next(), depthMs.current, feedbackGain.current);
+        return recirculate (network.diffuse (x), lfo, limit);
+    }
+
+    inline DiffusedNetwork::Sample recirculate (double diffused, LfoSweep& lfo, LoopLimit limit)
+    {
+        return network.recirculate (diffused, lfo.next(), depthMs.current, feedbackGain.current, limit);
+    }
+
+    // The guard on the lines for this block: the householder mix keeps the
+    // energy and the damping only loses it, so one pass round the network has
+    // at most the recirculation gain (where it is now or where it is heading).
+    virtual LoopLimit loopLimit() const
+    {
+        return LoopLimit::forGain (std::max (feedbackGain.current, feedbackGain.getTarget()));
     }
 
     inline void advanceSmoothing()

@@ -6,7 +6,6 @@
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Sine.h"
-#include "dsp/SoftLimit.h"
 #include "dsp/TailLength.h"
 #include "dsp/Wrap.h"
 
@@ -198,8 +197,10 @@ void Plate2::processModel (double* samples, int numSamples)
     for (auto& line : diffuserLines)
         runSchroederAllpass (line, -diffuserGain, samples, numSamples);
 
+    // The decay gain is the largest gain one trip round the tank can have.
+    const LoopLimit limit = LoopLimit::forGain (std::max (decayGain.current, decayGain.getTarget()));
     steerTank (numSamples);
-    runTank (samples, numSamples);
+    runTank (samples, numSamples, limit);
 }
 
 // What the tank needs of each sample, worked out ahead of it: the positions of
@@ -226,7 +227,7 @@ void Plate2::steerTank (int numSamples)
 // The figure-of-eight tank over the block, the tone shelf behind it in the
 // same pass. Every unmodulated line is read at its oldest sample: its length
 // keeps the delay exact (see prepareModel).
-void Plate2::runTank (double* samples, int numSamples)
+void Plate2::runTank (double* samples, int numSamples, LoopLimit limit)
 {
     auto& [T0, T1, T2, T3] = tankAllpassLines;
     auto& [D0, D1, D2, D3] = tankDelayLines;
@@ -238,18 +239,18 @@ void Plate2::runTank (double* samples, int numSamples)
     // One half of the figure of eight: the modulated allpass, fed the input
     // and the other half's end, then a delay, damping, the decay gain, an
     // allpass and the delay that feeds the other half.
-    const auto half = [g] (double x, double f, Line& modulated, double read, const Line& fedBy, Line& delay,
+    const auto half = [g, limit] (double x, double f, Line& modulated, double read, const Line& fedBy, Line& delay,
                            OnePoleLowpass& damper, Line& allpass, Line& end)
     {
         const double r1 = modulated.readInterpolated (read);
         const double q1 = g * r1 + f * fedBy.oldest() + x;
         modulated.write (q1);
-        delay.write (softLimit (r1 - g * q1));
+        delay.write (limit (r1 - g * q1));
         const double s = damper.lowpass (delay.oldest());
         const double r2 = allpass.oldest();
         const double q2 = g * r2 + f * s;
         allpass.write (q2);
-        end.write (softLimit (r2 - g * q2));
+        end.write (limit (r2 - g * q2));
     };
 
     for (int i = 0; i < numSamples; ++i)

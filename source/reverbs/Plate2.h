@@ -4,6 +4,7 @@
 #include "dsp/Biquad.h"
 #include "dsp/EffectFrame.h"
 #include "dsp/Line.h"
+#include "dsp/SoftLimit.h"
 #include "dsp/ToneShelf.h"
 
 #include <array>
@@ -40,7 +41,7 @@ private:
     double modelTailSeconds() const override;
 
     void steerTank (int numSamples);
-    void runTank (double* samples, int numSamples);
+    void runTank (double* samples, int numSamples, LoopLimit limit);
     template <typename Visit>
     void forEachLine (Visit&& visit);
     template <typename Visit>

@@ -38,9 +38,10 @@ void Room1::processModel (double* samples, int numSamples)
 
     network.diffuse (samples, numSamples);
     auto lfo = sweepLfo();
+    const LoopLimit limit = loopLimit();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = recirculate (samples[i], lfo);
+        const auto result = recirculate (samples[i], lfo, limit);
         samples[i] = 0.6 * result.diffused + result.output;
         advanceSmoothing();
     }

@@ -62,9 +62,10 @@ void ShimmerHall1::processModel (double* samples, int numSamples)
     runOverBlock (samples, numSamples, dcBlockFilter);
 
     auto lfo = sweepLfo();
+    const LoopLimit limit = loopLimit();
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto result = step (shimmerGain.current * shimmerFeedbackSample + samples[i], lfo);
+        const auto result = step (shimmerGain.current * shimmerFeedbackSample + samples[i], lfo, limit);
         shimmerFeedbackSample = shifter.process (shimmerBandpass.processSample (result.shimmer));
         samples[i] = result.output;
         advanceSmoothing();

@@ -5,7 +5,6 @@
 #include "dsp/EffectParam.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Sine.h"
-#include "dsp/SoftLimit.h"
 #include "dsp/Wrap.h"
 
 #include <algorithm>
@@ -141,7 +140,9 @@ void Spring2::processModel (double* samples, int numSamples)
 }
 
 // Body path, fed by the plain input: two allpasses, then four damped combs,
-// then three filters. Leaves the body signal in the samples.
+// then three filters. Leaves the body signal in the samples. The combs, like
+// the spring line, lose level on every pass at any decay setting (the longest
+// decay is a few seconds), so they run linear with no guard.
 void Spring2::runBody (double* samples, int numSamples)
 {
     for (auto& line : earlyAllpassLines)
@@ -155,7 +156,7 @@ void Spring2::runBody (double* samples, int numSamples)
         {
             auto& comb = combLines[k];
             comb.lowpassState += (comb.oldest() - comb.lowpassState) * combDampingCoefficient;
-            comb.write (softLimit (comb.lowpassState * combGains[k] + e));
+            comb.write (comb.lowpassState * combGains[k] + e);
             b += comb.lowpassState;
         }
         samples[i] = b + e;
@@ -179,7 +180,7 @@ void Spring2::runSpring (double* samples, const double* chirp, int numSamples)
         // The line keeps any position within its length.
         const double s = damping.lowpass (springLine.readInterpolated (positions[i]));
         const double hp = s - dcBlock.lowpass (s);
-        springLine.write (softLimit (feedbackGain * hp + chirp[i]));
+        springLine.write (feedbackGain * hp + chirp[i]);
         samples[i] = 0.3 * samples[i] + hp + chirp[i];
     }
 

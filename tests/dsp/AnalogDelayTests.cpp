@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -85,6 +86,53 @@ TEST (AnalogDelay, SaturatesInsteadOfRunningAwayAtFullFeedback)
         late = std::max (late, std::abs (out[i]));
     EXPECT_GT (late, 0.1); // it rings on, as the circuit does
     EXPECT_LT (late, 10.0);
+}
+
+// One pass through the delay is linear even for a full-scale tone the +15 dB
+// pre-emphasis lifts far beyond full scale: the echo of a -1 dBFS 2 kHz tone
+// is exactly 100 times that of the same tone 40 dB lower, so its level is
+// the linear response and no harmonic stands within 100 dB of it.
+TEST (AnalogDelay, OnePassIsLinearAtFullScale)
+{
+    const auto echoOf = [] (double amplitude)
+    {
+        AnalogDelay delay;
+        setUpQuiet (delay, 100.0f, 0.0f);
+        return render (delay, sine (48000, 2000.0, amplitude));
+    };
+    const auto loud = echoOf (0.8912509381337456), quiet = echoOf (0.008912509381337456);
+
+    // From 200 ms into the echo: the input gate opens sooner for the louder
+    // tone, and the very low DC blockers take that long to forget it.
+    double peak = 0.0, distortion = 0.0;
+    for (size_t i = 4800 + 9600; i < loud.size(); ++i)
+    {
+        peak = std::max (peak, std::abs (loud[i]));
+        distortion = std::max (distortion, std::abs (loud[i] - 100.0 * quiet[i]));
+    }
+    EXPECT_GT (peak, 0.1);
+    EXPECT_LT (distortion, 1e-5 * peak) << "distortion at " << 20.0 * std::log10 (distortion / peak) << " dB";
+}
+
+// The guard on a loop opens wide while its gain cannot reach one and closes
+// on full scale as the gain reaches it, moving steadily in between.
+TEST (LoopLimit, OpensBelowNinetyPercentAndClosesOnFullScaleAtUnityGain)
+{
+    const std::pair<double, double> kneeForGain[] = {
+        { 0.0, 16.0 }, { 0.5, 16.0 }, { 0.9, 16.0 }, { 0.95, 8.5 }, { 1.0, 1.0 }, { 1.2, 1.0 },
+    };
+    for (const auto& [gain, knee] : kneeForGain)
+        EXPECT_DOUBLE_EQ (LoopLimit::forGain (gain).knee, knee) << "gain " << gain;
+
+    for (double gain = 0.0; gain < 1.1; gain += 0.01)
+        EXPECT_GE (LoopLimit::forGain (gain).knee, LoopLimit::forGain (gain + 0.01).knee) << "gain " << gain;
+
+    const auto open = LoopLimit::forGain (0.6), closed = LoopLimit::forGain (1.0);
+    for (const double x : { 0.0, 0.7, -3.9, 15.99, -16.0 })
+        EXPECT_EQ (open (x), x);
+    EXPECT_LE (open (1e9), 32.0);
+    EXPECT_EQ (closed (-0.99), -0.99);
+    EXPECT_LE (closed (1e9), 2.0);
 }
 
 TEST (SoftLimit, IsTransparentUpToFullScaleAndBoundedAbove)

@@ -30,6 +30,9 @@ TEST (Line, ReadAtClampsItsDistanceToTheLine)
     EXPECT_EQ (line.readAt (9), 3.0);
 }
 
+// The samples 80, 70, 60 ... were written 1, 2, 3 ... writes ago; the line
+// holds nothing nearer than the newest, and nothing further than size - 1
+// (the slot about to be overwritten is the oldest, never blended with).
 TEST (Line, ReadInterpolatedBlendsNeighboursAndClampsToTheLine)
 {
     Line line;
@@ -37,18 +40,29 @@ TEST (Line, ReadInterpolatedBlendsNeighboursAndClampsToTheLine)
     for (int i = 1; i <= 8; ++i)
         line.write (10.0 * i);
 
-    EXPECT_DOUBLE_EQ (line.readInterpolated (1.0), 80.0);
-    EXPECT_DOUBLE_EQ (line.readInterpolated (1.25), 77.5);
-    EXPECT_DOUBLE_EQ (line.readInterpolated (7.0), 20.0);
-    EXPECT_DOUBLE_EQ (line.readInterpolated (7.5), 20.0); // clamped to size - 1
-    EXPECT_DOUBLE_EQ (line.readInterpolated (100.0), 20.0);
-    EXPECT_DOUBLE_EQ (line.readInterpolated (-2.0), line.readInterpolated (0.0));
+    const std::pair<double, double> cases[] = {
+        { 0.0, 80.0 },  { 0.25, 80.0 }, { 0.5, 80.0 }, { 0.999, 80.0 }, // nearer than the newest: the newest
+        { 1.0, 80.0 },  { 1.25, 77.5 }, { 1.5, 75.0 }, { 2.0, 70.0 },
+        { 7.0, 20.0 },  { 7.5, 20.0 },  { 100.0, 20.0 }, { -2.0, 80.0 },
+        // Positions no modulation should produce still read inside the buffer.
+        { std::nan (""), 80.0 }, { HUGE_VAL, 20.0 }, { -HUGE_VAL, 80.0 }, { 1e300, 20.0 },
+    };
+    for (const auto& [distance, expected] : cases)
+        EXPECT_DOUBLE_EQ (line.readInterpolated (distance), expected) << "distance " << distance;
+}
 
-    // Positions no modulation should produce still read inside the buffer.
-    EXPECT_DOUBLE_EQ (line.readInterpolated (std::nan ("")), line.readInterpolated (0.0));
-    EXPECT_DOUBLE_EQ (line.readInterpolated (HUGE_VAL), 20.0);
-    EXPECT_DOUBLE_EQ (line.readInterpolated (-HUGE_VAL), line.readInterpolated (0.0));
-    EXPECT_DOUBLE_EQ (line.readInterpolated (1e300), 20.0);
+// What a modulated read at distance 0 used to find: the oldest sample, two
+// seconds back in a long line, not the newest.
+TEST (Line, ReadInterpolatedNeverReachesTheFarEndFromNearby)
+{
+    Line line;
+    line.setSize (96000);
+    line.write (0.5);
+    for (int i = 1; i < 96000; ++i)
+        line.write (0.0);
+
+    for (const double distance : { 0.0, 0.3, 1.0 })
+        EXPECT_EQ (line.readInterpolated (distance), 0.0) << "distance " << distance;
 }
 
 TEST (Line, ReadsSilenceAfterClearAndAFreshSize)

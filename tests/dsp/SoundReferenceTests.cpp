@@ -1,10 +1,16 @@
-// Every algorithm, both channels, through one fixed scenario (an impulse,
-// noise, a loud tone, time glides and jumps, a retune, LFO phase resets),
-// compared against a stored rendering: work on speed must not change what
-// anyone hears. The stored file keeps output samples at fixed positions and
-// the RMS of every 10 ms window; both must agree within 1e-9 of full scale.
+// Every algorithm, both channels, through fixed scenarios compared against
+// stored renderings. The stored files keep output samples at fixed positions
+// and the RMS of every 10 ms window; both must agree within 1e-9 of full scale.
 //
-// To record the reference again, on purpose, after a change of sound:
+// - The full scenario (an impulse, noise, a loud tone, time glides and jumps,
+//   a retune, LFO phase resets): work on speed must not change what anyone
+//   hears.
+// - Ordinary levels (pink noise at -12 dBFS RMS, then a 220 Hz tone at
+//   -6 dBFS): its reference was recorded with every loop guard made the
+//   identity, so it holds the loops exactly linear. Whatever guards a loop
+//   against running away must leave ordinary material untouched.
+//
+// To record a reference again, on purpose, after a change of sound:
 //   MIREVAULT_RECORD_SOUND_REFERENCE=1 mirevault_dsp_tests --gtest_filter='SoundReference*'
 
 #include "EveryAlgorithm.h"
@@ -56,10 +62,12 @@ std::vector<double> scenarioInput()
     return input;
 }
 
+using Events = std::multimap<double, std::pair<int, float>>;
+
 // Settings sent at the first block starting at or after a time, in seconds.
-const std::multimap<double, std::pair<int, float>>& scenarioEvents()
+Events scenarioEvents()
 {
-    static const std::multimap<double, std::pair<int, float>> events {
+    return {
         { 0.7, { EffectParam::time, 120.0f } },           // a glide down
         { 1.0, { EffectParam::modRate, 4.5f } },          // a retune
         { 1.0, { EffectParam::modDepth, 1.0f } },
@@ -71,10 +79,43 @@ const std::multimap<double, std::pair<int, float>>& scenarioEvents()
         { 2.6, { EffectParam::lfoPhase, 0.0f } },
         { 2.6, { EffectParam::shimmer, 1.0f } },
     };
-    return events;
 }
 
-std::vector<double> renderScenario (int effectNumber, int channel)
+// -12 dBFS RMS pink noise (a three-pole filter on the noise above), then a
+// 220 Hz tone at -6 dBFS and the tails.
+std::vector<double> ordinaryInput()
+{
+    std::vector<double> input (scenarioLength, 0.0);
+    Noise noise;
+    double b0 = 0.0, b1 = 0.0, b2 = 0.0;
+    const int noiseEnd = static_cast<int> (1.5 * testRate), toneEnd = static_cast<int> (2.5 * testRate);
+    double sum = 0.0;
+    for (int n = 0; n < noiseEnd; ++n)
+    {
+        const double white = noise.next();
+        b0 = 0.99765 * b0 + white * 0.0990460;
+        b1 = 0.96300 * b1 + white * 0.2965164;
+        b2 = 0.57000 * b2 + white * 1.0526913;
+        input[static_cast<size_t> (n)] = b0 + b1 + b2 + white * 0.1848;
+        sum += input[static_cast<size_t> (n)] * input[static_cast<size_t> (n)];
+    }
+    const double toMinus12 = 0.25118864315095796 / std::sqrt (sum / noiseEnd);
+    for (int n = 0; n < noiseEnd; ++n)
+        input[static_cast<size_t> (n)] *= toMinus12;
+    for (int n = noiseEnd; n < toneEnd; ++n)
+        input[static_cast<size_t> (n)] = 0.5011872336272722 * std::sin (2.0 * 3.141592653589793 * 220.0 * n / testRate);
+    return input;
+}
+
+struct Scenario
+{
+    const char* name;
+    std::vector<double> (*input)();
+    Events events;
+    const char* referencePath;
+};
+
+std::vector<double> renderScenario (const Scenario& scenario, int effectNumber, int channel)
 {
     auto effect = createEffect (effectNumber);
     effect->prepare (testRate, 512);
@@ -91,12 +132,12 @@ std::vector<double> renderScenario (int effectNumber, int channel)
     effect->setParam (EffectParam::level, 1.0f);
     effect->snapToTargets();
 
-    auto samples = scenarioInput();
-    auto nextEvent = scenarioEvents().begin();
+    auto samples = scenario.input();
+    auto nextEvent = scenario.events.begin();
     int start = 0;
     for (int block = 0; start < scenarioLength; ++block)
     {
-        for (; nextEvent != scenarioEvents().end() && nextEvent->first * testRate <= start; ++nextEvent)
+        for (; nextEvent != scenario.events.end() && nextEvent->first * testRate <= start; ++nextEvent)
             effect->setParam (nextEvent->second.first, nextEvent->second.second);
 
         const int count = std::min (blockSizes[block % std::size (blockSizes)], scenarioLength - start);
@@ -137,39 +178,47 @@ std::vector<Run> everyRun()
     return runs;
 }
 
-const char* const referencePath = MIREVAULT_SOUND_REFERENCE;
-
-std::vector<double> readReference()
+std::vector<double> readReference (const char* path)
 {
-    std::ifstream file (referencePath, std::ios::binary);
+    std::ifstream file (path, std::ios::binary);
     std::vector<double> values;
     double value = 0.0;
     while (file.read (reinterpret_cast<char*> (&value), sizeof (value)))
         values.push_back (value);
     return values;
 }
+
+// Named in test output by its name, not its bytes.
+void PrintTo (const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+class SoundReference : public ::testing::TestWithParam<Scenario>
+{
+};
+
+std::string scenarioName (const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; }
 } // namespace
 
-TEST (SoundReference, EveryAlgorithmSoundsAsRecorded)
+TEST_P (SoundReference, EveryAlgorithmSoundsAsRecorded)
 {
+    const auto& scenario = GetParam();
     const auto runs = everyRun();
 
     if (std::getenv ("MIREVAULT_RECORD_SOUND_REFERENCE") != nullptr)
     {
-        std::ofstream file (referencePath, std::ios::binary | std::ios::trunc);
+        std::ofstream file (scenario.referencePath, std::ios::binary | std::ios::trunc);
         for (const auto& run : runs)
-            for (const double value : fingerprint (renderScenario (run.effect, run.channel)))
+            for (const double value : fingerprint (renderScenario (scenario, run.effect, run.channel)))
                 file.write (reinterpret_cast<const char*> (&value), sizeof (value));
-        GTEST_SKIP() << "recorded " << referencePath;
+        GTEST_SKIP() << "recorded " << scenario.referencePath;
     }
 
-    const auto reference = readReference();
-    ASSERT_EQ (reference.size(), runs.size() * valuesPerRun) << referencePath << " does not match the scenario";
+    const auto reference = readReference (scenario.referencePath);
+    ASSERT_EQ (reference.size(), runs.size() * valuesPerRun) << scenario.referencePath << " does not match the scenario";
 
     for (size_t r = 0; r < runs.size(); ++r)
     {
         SCOPED_TRACE (std::string (effectName (runs[r].effect)) + (runs[r].channel == 0 ? ", left" : ", right"));
-        const auto values = fingerprint (renderScenario (runs[r].effect, runs[r].channel));
+        const auto values = fingerprint (renderScenario (scenario, runs[r].effect, runs[r].channel));
         double worst = 0.0;
         size_t worstIndex = 0;
         for (size_t i = 0; i < valuesPerRun; ++i)
@@ -185,3 +234,8 @@ TEST (SoundReference, EveryAlgorithmSoundsAsRecorded)
                                      << (worstIndex < samplePositionCount ? worstIndex : worstIndex - samplePositionCount);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Scenarios, SoundReference,
+                          ::testing::Values (Scenario { "Full", scenarioInput, scenarioEvents(), MIREVAULT_SOUND_REFERENCE },
+                                             Scenario { "OrdinaryLevels", ordinaryInput, {}, MIREVAULT_ORDINARY_LEVEL_REFERENCE }),
+                          scenarioName);
