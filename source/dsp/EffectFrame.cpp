@@ -52,6 +52,7 @@ void EffectFrame::prepare (double newSampleRate, int newBlockSize)
 void EffectFrame::resetResources()
 {
     const std::lock_guard<std::mutex> guard (mutex);
+    standingStill = false;
     gateEnvelope = 0.0;
     lfoPhase = 0.0;
     resetModel();
@@ -87,14 +88,25 @@ void EffectFrame::process (double* samples, int numSamples)
 void EffectFrame::processChunk (double* samples, int numSamples)
 {
     // Switched off, once the input and tail fades are 200 dB down, nothing of
-    // the model can be heard: it stands still, its memory kept as it is, as
-    // under the host's bypass, until it is switched on again.
+    // the model can be heard: it stands still until it is switched on again.
+    // Its memory is cleared once as it stops, so it comes back silent instead
+    // of replaying what it held when it stopped.
     if (hasClosed (inputFade) && hasClosed (tailFade))
     {
+        if (! standingStill)
+        {
+            resetModel();
+            gateEnvelope = 0.0;
+            standingStill = true;
+        }
         takeInput (samples, numSamples);
         std::fill (samples, samples + numSamples, 0.0);
+        applyOutputStage (samples, numSamples);
+        return;
     }
-    else if (inputFade.isSettled())
+
+    standingStill = false;
+    if (inputFade.isSettled())
     {
         takeFadeAndGateInput (samples, numSamples);
         processModel (samples, numSamples);

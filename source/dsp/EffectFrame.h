@@ -133,5 +133,6 @@ private:
     std::atomic<double> pendingPhase;
 
     double gateCoefficient = 0.0, gateInputScale = 0.0, gateEnvelope = 0.0;
+    bool standingStill = false; // switched off, its fades closed and its memory cleared
     std::unique_ptr<double[]> dry;
 };

@@ -115,8 +115,11 @@ void MirevaultAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
     doubleBuffer.setSize (static_cast<int> (processors.size()), preparedBlockSize);
 
-    setAndInitEffect (Processor::delaySlot, static_cast<Processor::Effect> (juce::roundToInt (readParameter ("delayProgram"))));
-    setAndInitEffect (Processor::reverbSlot, static_cast<Processor::Effect> (juce::roundToInt (readParameter ("reverbProgram"))));
+    const juce::ScopedLock building (buildLock);
+    for (auto& request : requestedPrograms)
+        request.store (0);
+    for (const auto [slot, id] : { std::pair (Processor::delaySlot, "delayProgram"), std::pair (Processor::reverbSlot, "reverbProgram") })
+        setAndInitEffect (slot, static_cast<Processor::Effect> (juce::roundToInt (readParameter (id))), Processor::Change::cut);
 }
 
 void MirevaultAudioProcessor::releaseResources()
@@ -246,11 +249,13 @@ void MirevaultAudioProcessor::sendCurrentValues (int slot, int timeIndex, Send&&
     }
 }
 
-// The new algorithm gets every current value before it is installed, its
+// The new algorithm gets every current value before it is offered, its
 // smoothing settled, so it plays its first block exactly as set; the chain
-// crossfades into it from the one it replaces.
-void MirevaultAudioProcessor::setAndInitEffect (int slot, Processor::Effect effect)
+// hands over to it from the one it replaces. Its modulation starts at the
+// channel's phase; the other slot's runs on untouched.
+void MirevaultAudioProcessor::setAndInitEffect (int slot, Processor::Effect effect, Processor::Change change)
 {
+    const juce::ScopedLock building (buildLock);
     const float trailsOn = onOff (readParameter ("trails"));
 
     for (size_t chainIndex = 0; chainIndex < processors.size(); ++chainIndex)
@@ -267,12 +272,11 @@ void MirevaultAudioProcessor::setAndInitEffect (int slot, Processor::Effect effe
             send (EffectParam::lfoPhase, 0.0f);
         };
 
-        const bool filled = chain.replaceEffect (slot, [this, effect] { return buildEffect (effect); }, setUp);
+        chain.setTrails (trailsOn != 0.0f);
+        const bool filled = chain.replaceEffect (slot, [this, effect] { return buildEffect (effect); }, setUp, change);
 
         chain.setDryOn (readParameter ("dryState") >= 0.5f);
         chain.setRoutingMode (juce::roundToInt (readParameter ("routingMode")));
-        chain.forward (Processor::delaySlot, EffectParam::lfoPhase, 0.0f);
-        chain.forward (Processor::reverbSlot, EffectParam::lfoPhase, 0.0f);
 
         // A value changed on another thread while the algorithm was being
         // built went to its predecessor; unchanged values change nothing.
@@ -282,6 +286,57 @@ void MirevaultAudioProcessor::setAndInitEffect (int slot, Processor::Effect effe
             sendCurrentValues (slot, EffectParam::time, forward);
             forward (EffectParam::trails, onOff (readParameter ("trails")));
         }
+    }
+}
+
+void MirevaultAudioProcessor::buildRequestedPrograms (Processor::Change change)
+{
+    const juce::ScopedLock building (buildLock);
+    for (int slot : { Processor::delaySlot, Processor::reverbSlot })
+        if (const int program = requestedPrograms[static_cast<size_t> (slot)].exchange (0); program != 0)
+            setAndInitEffect (slot, static_cast<Processor::Effect> (program), change);
+
+    for (auto& chain : processors)
+        chain.freeFinished();
+}
+
+// Playing, the request waits for the program builder, a few ms at most.
+// Rendering offline, the host waits for every block anyway: the program is
+// built at once, so a render hears the change exactly where it was asked for.
+void MirevaultAudioProcessor::requestProgram (int slot, int program)
+{
+    requestedPrograms[static_cast<size_t> (slot)].store (program);
+    if (isNonRealtime())
+        buildRequestedPrograms();
+}
+
+void MirevaultAudioProcessor::settleOnRestoredValues()
+{
+    buildRequestedPrograms (Processor::Change::cut);
+
+    for (auto& chain : processors)
+        for (int slot : { Processor::delaySlot, Processor::reverbSlot })
+        {
+            sendCurrentValues (slot, EffectParam::timeImmediate, [&chain, slot] (int index, float value) { chain.forward (slot, index, value); });
+            chain.snapAtNextBlock (slot);
+        }
+}
+
+MirevaultAudioProcessor::ProgramBuilder::ProgramBuilder (MirevaultAudioProcessor& owner)
+    : juce::Thread ("Mirevault program builder"), processor (owner)
+{
+    startThread();
+}
+
+MirevaultAudioProcessor::ProgramBuilder::~ProgramBuilder() { stopThread (2000); }
+
+void MirevaultAudioProcessor::ProgramBuilder::run()
+{
+    constexpr int pollMilliseconds = 5;
+    while (! threadShouldExit())
+    {
+        processor.buildRequestedPrograms();
+        wait (pollMilliseconds);
     }
 }
 
@@ -302,7 +357,7 @@ void MirevaultAudioProcessor::parameterChanged (const juce::String& parameterID,
 
     switch (static_cast<int> (std::distance (parameterIDs.begin(), found)))
     {
-        case delayProgram: setAndInitEffect (delay, static_cast<Processor::Effect> (static_cast<int> (value))); break;
+        case delayProgram: requestProgram (delay, static_cast<int> (value)); break;
         case delayState: forwardToBoth (delay, EffectParam::state, value); break;
         case delayTime: forwardToBoth (delay, EffectParam::time, value); break;
         case delayFeedback: forwardToBoth (delay, EffectParam::feedback, value / 100.0f); break;
@@ -317,7 +372,7 @@ void MirevaultAudioProcessor::parameterChanged (const juce::String& parameterID,
             break;
         }
         case tempoSync: break;
-        case reverbProgram: setAndInitEffect (reverb, static_cast<Processor::Effect> (static_cast<int> (value))); break;
+        case reverbProgram: requestProgram (reverb, static_cast<int> (value)); break;
         case reverbState: forwardToBoth (reverb, EffectParam::state, value); break;
         case reverbFeedback: forwardToBoth (reverb, EffectParam::feedback, value / 100.0f); break;
         case reverbTone: forwardToBoth (reverb, EffectParam::tone, value / 100.0f); break;
@@ -334,6 +389,8 @@ void MirevaultAudioProcessor::parameterChanged (const juce::String& parameterID,
                 chain.setRoutingMode (static_cast<int> (value));
             break;
         case trails:
+            for (auto& chain : processors)
+                chain.setTrails (value >= 0.5f);
             forwardToBoth (delay, EffectParam::trails, value);
             forwardToBoth (reverb, EffectParam::trails, value);
             break;

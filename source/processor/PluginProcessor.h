@@ -51,8 +51,12 @@ public:
     juce::CriticalSection& getStateLock() { return stateLock; }
 
     // Replaces the algorithm in one slot (0 delay, 1 reverb) of both chains and
-    // sends it the current parameter values.
-    void setAndInitEffect (int slot, Processor::Effect effect);
+    // sends it the current parameter values; never on the audio thread.
+    void setAndInitEffect (int slot, Processor::Effect effect, Processor::Change change = Processor::Change::handOver);
+
+    // Builds the programs asked for since the last call, on the calling thread
+    // (never the audio thread); the program builder calls it every few ms.
+    void buildRequestedPrograms (Processor::Change change = Processor::Change::handOver);
 
     // Writes the tempo-synced delay time into "delayTime" when tempo sync is on.
     void hostSync();
@@ -95,6 +99,25 @@ private:
     void processInPieces (juce::AudioBuffer<Sample>& buffer);
     void runChains (juce::AudioBuffer<double>& buffer, int start, int numSamples);
 
+    void requestProgram (int slot, int program);
+
+    // Every value restored goes to the algorithms as it is, at once: the
+    // first block after a restore plays the restored settings.
+    void settleOnRestoredValues();
+
+    // Builds the programs the host asks for away from the audio thread, which
+    // only notes the request: it polls, so asking never signals or waits.
+    class ProgramBuilder : public juce::Thread
+    {
+    public:
+        explicit ProgramBuilder (MirevaultAudioProcessor& owner);
+        ~ProgramBuilder() override;
+        void run() override;
+
+    private:
+        MirevaultAudioProcessor& processor;
+    };
+
     // Looked up once, so the audio thread never builds an ID string.
     std::atomic<float>* const tempoSyncValue;
     std::atomic<float>* const delayTimeValue;
@@ -105,8 +128,15 @@ private:
     // while any processor of the process lives, so reopening costs little.
     std::shared_ptr<void> editorArtwork;
     std::array<Processor, 2> processors;
+    // The program each slot should change to, 0 for none.
+    std::array<std::atomic<int>, 2> requestedPrograms {};
+    // One build at a time, so the last request is the one that plays.
+    juce::CriticalSection buildLock;
     juce::AudioBuffer<double> doubleBuffer;
     int preparedBlockSize = 0;
+
+    // Last: it stops before anything it builds for goes.
+    ProgramBuilder programBuilder { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirevaultAudioProcessor)
 };

@@ -19,70 +19,65 @@ constexpr double outputCeiling = 3.981071705534972;
 
 Processor::~Processor()
 {
-    delayBuffer.reset();
-    reverbBuffer.reset();
-    crossfadeBuffer.reset();
-    endCrossfades();
-    retire (slots[reverbSlot].exchange (nullptr));
-    retire (slots[delaySlot].exchange (nullptr));
-    deleteRetiredWhenUnused (true);
+    const std::lock_guard<std::mutex> guard (buildLock);
+    for (auto& handover : slots)
+    {
+        retire (handover.endHandover());
+        retire (handover.withdrawOffer());
+        retire (handover.takePlaying());
+    }
+    collectFinished();
+    deleteRetired (true);
 }
 
 void Processor::prepare (double newSampleRate, int newBlockSize)
 {
-    prepareLocked (newSampleRate, newBlockSize);
-    deleteRetiredWhenUnused (true);
-}
-
-void Processor::prepareLocked (double newSampleRate, int newBlockSize)
-{
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (buildLock);
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
 
     const auto length = static_cast<size_t> (newBlockSize > 0 ? newBlockSize : 0);
-    for (auto* buffer : { &delayBuffer, &reverbBuffer, &crossfadeBuffer })
+    for (auto* buffer : { &delayBuffer, &reverbBuffer, &outgoingBuffer })
     {
         buffer->reset();
         *buffer = std::make_unique<double[]> (length);
     }
 
-    endCrossfades();
-    for (auto& slot : slots)
-        if (auto* effect = slot.load())
-            effect->prepare (newSampleRate, newBlockSize);
+    const auto samples = [newSampleRate] (double seconds) { return std::max (1, static_cast<int> (std::lround (seconds * newSampleRate))); };
+    handoverLengths = { samples (crossfadeSeconds), samples (quickFadeSeconds), samples (sustainFadeSeconds), newSampleRate };
+
+    for (auto& handover : slots)
+    {
+        retire (handover.endHandover());
+        for (auto* effect : { handover.playing(), handover.offered() })
+            if (effect != nullptr)
+                effect->prepare (newSampleRate, newBlockSize);
+    }
+    collectFinished();
+    deleteRetired (true);
 }
 
 void Processor::releaseResources()
 {
+    const std::lock_guard<std::mutex> guard (buildLock);
+    for (auto& handover : slots)
     {
-        const std::lock_guard<std::mutex> guard (lock);
-
-        endCrossfades();
-        for (auto& slot : slots)
-            if (auto* effect = slot.load())
+        retire (handover.endHandover());
+        for (auto* effect : { handover.playing(), handover.offered() })
+            if (effect != nullptr)
                 effect->releaseResources();
-
-        delayBuffer.reset();
-        reverbBuffer.reset();
-        crossfadeBuffer.reset();
     }
-    deleteRetiredWhenUnused (true);
+
+    delayBuffer.reset();
+    reverbBuffer.reset();
+    outgoingBuffer.reset();
+    collectFinished();
+    deleteRetired (true);
 }
 
-bool Processor::install (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor)
+bool Processor::offer (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor, Change change)
 {
-    const bool filled = swapIn (slot, std::move (fresh), builtFor);
-
-    // Freeing an algorithm's buffers takes a while: never with the chain locked,
-    // or the audio thread would pass blocks through unprocessed meanwhile.
-    deleteRetiredWhenUnused (false);
-    return filled;
-}
-
-bool Processor::swapIn (int slot, std::unique_ptr<AudioEffect> fresh, Format builtFor)
-{
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (buildLock);
     const Format now = preparedFormat();
 
     // The chain was prepared again while the algorithm was being built.
@@ -90,27 +85,17 @@ bool Processor::swapIn (int slot, std::unique_ptr<AudioEffect> fresh, Format bui
         fresh->prepare (now.sampleRate, now.blockSize);
 
     const bool filled = fresh != nullptr;
-    AudioEffect* const old = slots[static_cast<size_t> (slot)].exchange (fresh.release());
-    auto& crossfade = crossfades[static_cast<size_t> (slot)];
-
-    retire (crossfade.outgoing);
-    crossfade = {};
-
-    if (filled && old != nullptr)
-        crossfade = { old, 0 };
-    else
-        retire (old);
-
+    retire (slots[static_cast<size_t> (slot)].offer (fresh.release(), change == Change::cut));
+    collectFinished();
+    deleteRetired (false);
     return filled;
 }
 
-void Processor::endCrossfades()
+void Processor::freeFinished()
 {
-    for (auto& crossfade : crossfades)
-    {
-        retire (crossfade.outgoing);
-        crossfade = {};
-    }
+    const std::lock_guard<std::mutex> guard (buildLock);
+    collectFinished();
+    deleteRetired (false);
 }
 
 void Processor::process (double* samples, int numSamples)
@@ -120,9 +105,12 @@ void Processor::process (double* samples, int numSamples)
         if (! std::isfinite (samples[i]))
             samples[i] = 0.0;
 
-    const std::unique_lock<std::mutex> guard (lock, std::try_to_lock);
-    if (! guard.owns_lock() || delayBuffer == nullptr || numSamples <= 0 || numSamples > blockSize.load (std::memory_order_relaxed))
+    if (delayBuffer == nullptr || numSamples <= 0 || numSamples > blockSize.load (std::memory_order_relaxed))
         return;
+
+    const bool trailsOn = trails.load (std::memory_order_relaxed);
+    for (auto& handover : slots)
+        handover.beginBlock (trailsOn, handoverLengths);
 
     double* const wetDelay = delayBuffer.get();
     double* const wetReverb = reverbBuffer.get();
@@ -156,80 +144,89 @@ void Processor::process (double* samples, int numSamples)
 
     for (int i = 0; i < numSamples; ++i)
         samples[i] = softLimit ((wetDelay[i] + samples[i]) + wetReverb[i], outputKnee, outputCeiling);
+
+    passOnFinished (delaySlot);
+    passOnFinished (reverbSlot);
 }
 
-// Runs a slot's algorithm on its block. Right after a replacement the old
-// algorithm hears the same input, and the block glides from its output to the
-// new one's along a raised cosine, so a program change never clicks.
 void Processor::runSlot (int slot, double* block, int numSamples)
 {
-    auto& crossfade = crossfades[static_cast<size_t> (slot)];
-    const int length = std::max (1, static_cast<int> (std::lround (crossfadeSeconds * sampleRate.load (std::memory_order_relaxed))));
-    const bool fading = crossfade.outgoing != nullptr && crossfade.position < length;
-    double* const outgoing = crossfadeBuffer.get();
+    slots[static_cast<size_t> (slot)].run (block, outgoingBuffer.get(), numSamples);
+}
 
-    if (fading)
-    {
-        std::copy (block, block + numSamples, outgoing);
-        crossfade.outgoing->process (outgoing, numSamples);
-    }
-
-    if (auto* effect = slots[static_cast<size_t> (slot)].load (std::memory_order_relaxed))
-        effect->process (block, numSamples);
-
-    if (! fading)
+// Hands a finished algorithm to the mailbox for freeing; while the mailbox is
+// full the slot keeps it, silent, and tries again next block.
+void Processor::passOnFinished (int slot)
+{
+    auto& handover = slots[static_cast<size_t> (slot)];
+    AudioEffect* const done = handover.finishedOutgoing();
+    if (done == nullptr)
         return;
 
-    for (int i = 0; i < numSamples; ++i)
+    for (auto& entry : finished)
     {
-        const double t = std::min (1.0, static_cast<double> (crossfade.position + i) / length);
-        const double incoming = 0.5 - 0.5 * std::cos (pi * t);
-        block[i] = block[i] * incoming + outgoing[i] * (1.0 - incoming);
+        AudioEffect* empty = nullptr;
+        if (entry.compare_exchange_strong (empty, done))
+        {
+            handover.forgetOutgoing();
+            return;
+        }
     }
-    crossfade.position += numSamples;
 }
 
 void Processor::forward (int slot, int index, float value)
 {
-    withEffect (slot, [index, value] (AudioEffect* effect)
+    const auto& handover = slots[static_cast<size_t> (slot)];
+    // The offer first: should the audio thread take it over in between, it
+    // is then met again as the playing one, never missed.
+    whileSafeFromDeletion ([&]
     {
-        if (effect != nullptr)
-            effect->setParam (index, value);
+        for (auto* effect : { handover.offered(), handover.playing() })
+            if (effect != nullptr)
+                effect->setParam (index, value);
     });
 }
 
 double Processor::getTailSeconds() const
 {
+    // The algorithm offered to a slot is the one that will soon ring: a host
+    // asking before the audio thread has taken it over hears of it too.
     const auto tailOf = [this] (int slot)
-    { return withEffect (slot, [] (AudioEffect* effect) { return effect != nullptr ? effect->getTailSeconds() : 0.0; }); };
+    {
+        return whileSafeFromDeletion ([this, slot]
+        {
+            const auto& handover = slots[static_cast<size_t> (slot)];
+            double tail = 0.0;
+            for (const auto* effect : { handover.offered(), handover.playing() })
+                if (effect != nullptr)
+                    tail = std::max (tail, effect->getTailSeconds());
+            return tail;
+        });
+    };
 
     const double delay = tailOf (delaySlot), reverb = tailOf (reverbSlot);
     return getRoutingMode() == parallel ? std::max (delay, reverb) : delay + reverb;
 }
 
+// The callers below hold buildLock.
+
 void Processor::retire (AudioEffect* old)
 {
-    if (old == nullptr)
-        return;
-
-    const std::lock_guard<std::mutex> guard (retiredLock);
-    if (numRetired == retired.size())
-        deleteRetired (true);
-    retired[numRetired++] = old;
+    if (old != nullptr)
+        retired.push_back (old);
 }
 
-void Processor::deleteRetiredWhenUnused (bool mayWait)
+void Processor::collectFinished()
 {
-    const std::lock_guard<std::mutex> guard (retiredLock);
-    deleteRetired (mayWait);
+    for (auto& entry : finished)
+        retire (entry.exchange (nullptr));
 }
 
-// Called with `retiredLock` held. Once neither the slots nor a crossfade point
-// at a retired algorithm, a moment with no forwarding call in flight proves
-// that nobody is inside one.
+// Once neither a slot nor the mailbox points at a retired algorithm, a moment
+// with no forwarding call in flight proves that nobody is inside one.
 void Processor::deleteRetired (bool mayWait)
 {
-    if (numRetired == 0)
+    if (retired.empty())
         return;
 
     while (forwardsInFlight.load() != 0)
@@ -239,10 +236,7 @@ void Processor::deleteRetired (bool mayWait)
         std::this_thread::yield();
     }
 
-    for (size_t i = 0; i < numRetired; ++i)
-    {
-        delete retired[i];
-        retired[i] = nullptr;
-    }
-    numRetired = 0;
+    for (auto* effect : retired)
+        delete effect;
+    retired.clear();
 }

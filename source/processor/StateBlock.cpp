@@ -152,8 +152,11 @@ void MirevaultAudioProcessor::setStateInfo (const void* data, int sizeInBytes)
     {
         auto state = juce::ValueTree::fromXml (*xml);
         keepCurrentValueWhereUnreadable (state, parameters);
-        const juce::ScopedLock held (stateLock);
-        parameters.replaceState (state);
+        {
+            const juce::ScopedLock held (stateLock);
+            parameters.replaceState (state);
+        }
+        settleOnRestoredValues();
     }
 
     // An open editor takes the restored theme and size, even when nothing

@@ -48,22 +48,6 @@ private:
     std::atomic<bool>& destroyed;
 };
 
-// Calls back from inside its prepare().
-class CallsBackWhenPrepared : public AudioEffect
-{
-public:
-    explicit CallsBackWhenPrepared (std::function<void()> onPrepare) : callback (std::move (onPrepare)) {}
-    void prepare (double, int) override
-    {
-        if (prepares++ > 0)
-            callback();
-    }
-
-private:
-    std::function<void()> callback;
-    int prepares = 0;
-};
-
 // Calls back from inside its destructor.
 class CallsBackWhenDestroyed : public AudioEffect
 {
@@ -93,6 +77,45 @@ private:
     std::vector<std::string>& steps;
 };
 
+// Plays its input back `length` samples later and reports that as its tail,
+// or an endless tail: a delay with an echo in flight.
+class PureDelay : public AudioEffect
+{
+public:
+    explicit PureDelay (int samples, bool sustains = false, bool* freed = nullptr, int* processCalls = nullptr)
+        : line (static_cast<size_t> (samples), 0.0), endless (sustains), destroyed (freed), calls (processCalls)
+    {
+    }
+    ~PureDelay() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+    void process (double* samples, int numSamples) override
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double x = samples[i];
+            samples[i] = line[position];
+            line[position] = endless ? x + samples[i] : x;
+            position = (position + 1) % line.size();
+        }
+        if (calls != nullptr)
+            ++*calls;
+    }
+    double getTailSeconds() const override
+    {
+        return endless ? std::numeric_limits<double>::infinity() : static_cast<double> (line.size()) / 48000.0;
+    }
+
+private:
+    std::vector<double> line;
+    size_t position = 0;
+    bool endless;
+    bool* destroyed;
+    int* calls;
+};
+
 template <typename Effect, typename... Args>
 auto make (Args&&... args)
 {
@@ -118,6 +141,17 @@ struct Chain : public ::testing::Test
         chain.process (block.data(), 8);
         return block[0];
     }
+
+    // Plays `samples` of the input through the chain, a block at a time.
+    std::vector<double> play (std::vector<double> input)
+    {
+        for (size_t start = 0; start < input.size(); start += blockSize)
+            chain.process (input.data() + start, static_cast<int> (std::min<size_t> (blockSize, input.size() - start)));
+        return input;
+    }
+
+    // Long enough for any hand-over between memoryless algorithms to end.
+    void settle() { play (std::vector<double> (4800, 0.0)); }
 
     Processor chain;
 };
@@ -160,28 +194,12 @@ TEST_F (Chain, EmptySlotsAreSkippedAndTheirScratchKeepsTheInput)
     EXPECT_DOUBLE_EQ (processOne (0.2), 0.2 + 0.2 + 3.0 * 0.4);
 
     chain.replaceEffect (Processor::reverbSlot, [] { return std::unique_ptr<AudioEffect>(); });
+    settle();
     EXPECT_DOUBLE_EQ (processOne (0.2), 0.8);
 }
 
-TEST_F (Chain, ABlockThatFindsTheChainLockedPassesUnchanged)
-{
-    fillBothSlots();
-    chain.setDryOn (false);
-    std::vector<double> block (blockSize, 0.25);
-
-    // Preparing the chain prepares its algorithms with the chain locked.
-    chain.replaceEffect (Processor::delaySlot, [&] { return std::unique_ptr<AudioEffect> (new CallsBackWhenPrepared ([&]
-    {
-        chain.process (block.data(), blockSize);
-    })); });
-    block.assign (blockSize, 0.25);
-    chain.prepare (48000.0, blockSize);
-
-    EXPECT_EQ (block, std::vector<double> (blockSize, 0.25));
-}
-
 // Building and preparing a new algorithm takes time; the chain keeps playing
-// meanwhile and is locked only to swap it in.
+// the old one meanwhile, and takes the new one over at its next block.
 TEST_F (Chain, ANewAlgorithmIsBuiltPreparedAndSetUpBeforeTheSwap)
 {
     fillBothSlots();
@@ -206,31 +224,121 @@ TEST_F (Chain, ANewAlgorithmIsBuiltPreparedAndSetUpBeforeTheSwap)
     EXPECT_EQ (steps, (std::vector<std::string> { "prepare 48000 64", "configure", "setParam", "snapToTargets" }));
 }
 
-// The replaced algorithm hands over to its successor along a raised cosine.
+// Between memoryless algorithms a hand-over is a raised-cosine crossfade,
+// with trails or without: the old one's input (trails) or output (no trails)
+// fades out as the new one's input fades in.
 TEST_F (Chain, AReplacedAlgorithmCrossfadesIntoItsSuccessor)
 {
-    chain.setRoutingMode (Processor::parallel);
+    for (const bool trails : { true, false })
+    {
+        Processor fresh;
+        fresh.prepare (48000.0, blockSize);
+        fresh.setTrails (trails);
+        fresh.setRoutingMode (Processor::parallel);
+        fresh.setDryOn (false);
+        fresh.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
+        fresh.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 0.0));
+        std::vector<double> one (blockSize, 1.0);
+        fresh.process (one.data(), blockSize);
+
+        fresh.replaceEffect (Processor::delaySlot, make<AffineEffect> (-1.0, 0.0));
+        const int length = static_cast<int> (Processor::crossfadeSeconds * 48000.0);
+        std::vector<double> output (static_cast<size_t> (2 * length), 1.0);
+        for (size_t start = 0; start < output.size(); start += blockSize)
+            fresh.process (output.data() + start, blockSize);
+
+        constexpr double pi = 3.141592653589793;
+        for (int i = 0; i < static_cast<int> (output.size()); ++i)
+        {
+            const double t = std::min (1.0, static_cast<double> (i) / length);
+            ASSERT_NEAR (output[static_cast<size_t> (i)], std::cos (pi * t), 1e-12) << i << (trails ? " with trails" : "");
+        }
+    }
+}
+
+// An echo in flight when the program changes: with trails it sounds as if
+// nothing had changed; without, it is faded out with its algorithm.
+TEST_F (Chain, WithTrailsAReplacedAlgorithmRingsOut)
+{
+    constexpr int echoAfter = 2400, changeAt = 1200;
+    for (const bool trails : { true, false })
+    {
+        Processor fresh;
+        fresh.prepare (48000.0, blockSize);
+        fresh.setTrails (trails);
+        fresh.setDryOn (false);
+        fresh.setRoutingMode (Processor::parallel);
+        fresh.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
+        fresh.replaceEffect (Processor::delaySlot, make<PureDelay> (echoAfter));
+
+        std::vector<double> output (static_cast<size_t> (2 * echoAfter), 0.0);
+        output[0] = 1.0;
+        for (int start = 0; start < static_cast<int> (output.size()); start += blockSize)
+        {
+            if (start == changeAt / blockSize * blockSize)
+                fresh.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
+            fresh.process (output.data() + start, blockSize);
+        }
+
+        EXPECT_DOUBLE_EQ (output[echoAfter], trails ? 1.0 : 0.0) << (trails ? "with trails" : "without");
+    }
+}
+
+// A loop that would sustain for ever fades out over a few seconds instead,
+// and is then given up for freeing.
+TEST_F (Chain, AReplacedSustainingLoopFadesOutOverSeconds)
+{
     chain.setDryOn (false);
+    chain.setRoutingMode (Processor::parallel);
     chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
-    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 1.0)); // outputs 1
-    EXPECT_DOUBLE_EQ (processOne (0.0), 1.0);
+    bool loopFreed = false;
+    chain.replaceEffect (Processor::delaySlot, make<PureDelay> (480, true, &loopFreed));
+    auto impulse = std::vector<double> (blockSize, 0.0);
+    impulse[0] = 1.0;
+    play (impulse);
 
-    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, -1.0)); // outputs -1
-    const int length = static_cast<int> (Processor::crossfadeSeconds * 48000.0);
-    std::vector<double> output;
-    for (int n = 0; n < 2 * length / blockSize; ++n)
-    {
-        std::vector<double> block (blockSize, 0.0);
-        chain.process (block.data(), blockSize);
-        output.insert (output.end(), block.begin(), block.end());
-    }
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
+    const auto fading = play (std::vector<double> (static_cast<size_t> (48000 * (Processor::sustainFadeSeconds + 0.1)), 0.0));
+    double early = 0.0, late = 0.0;
+    for (size_t i = 0; i < 4800; ++i)
+        early = std::max (early, std::abs (fading[i]));
+    for (size_t i = fading.size() - 4800; i < fading.size(); ++i)
+        late = std::max (late, std::abs (fading[i]));
+    EXPECT_GT (early, 0.99);
+    EXPECT_LT (late, 0.001);
 
-    constexpr double pi = 3.141592653589793;
-    for (int i = 0; i < static_cast<int> (output.size()); ++i)
+    EXPECT_FALSE (loopFreed);
+    chain.freeFinished();
+    EXPECT_TRUE (loopFreed);
+}
+
+// Changes in quick succession: the one still ringing fades out quickly before
+// the next takes over, so no more than two algorithms ever run in a slot, and
+// the last program asked for is the one that plays.
+TEST_F (Chain, QuickChangesRunAtMostTwoAlgorithmsAndEndOnTheLast)
+{
+    chain.setDryOn (false);
+    chain.setRoutingMode (Processor::parallel);
+    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.0));
+    int running = 0;
+    const auto makeDelay = [&] { return std::unique_ptr<AudioEffect> (new PureDelay (48000, false, nullptr, &running)); };
+
+    chain.replaceEffect (Processor::delaySlot, makeDelay);
+    std::vector<double> block (blockSize, 0.3);
+    for (int change = 0; change < 6; ++change)
     {
-        const double t = std::min (1.0, static_cast<double> (i) / length);
-        ASSERT_NEAR (output[static_cast<size_t> (i)], std::cos (pi * t), 1e-12) << i;
+        chain.replaceEffect (Processor::delaySlot, makeDelay);
+        for (int n = 0; n < 3; ++n)
+        {
+            running = 0;
+            chain.process (block.data(), blockSize);
+            ASSERT_LE (running, 2) << "change " << change << ", block " << n;
+        }
+        chain.freeFinished();
     }
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.25));
+    play (std::vector<double> (60000, 0.0)); // the last delay's echoes ring out
+    EXPECT_DOUBLE_EQ (processOne (0.0), 0.25);
 }
 
 // However loud the algorithms get, the chain's output stays within +12 dBFS;
@@ -257,28 +365,23 @@ TEST_F (Chain, TheOutputNeverExceedsTwelveDecibelsAboveFullScale)
     }
 }
 
-// Freeing an algorithm's buffers takes a while; the audio meanwhile goes on.
-TEST_F (Chain, AReplacedAlgorithmIsFreedWithTheChainUnlocked)
+// The audio thread never frees an algorithm: it passes a finished one on,
+// and another thread frees it.
+TEST_F (Chain, AReplacedAlgorithmIsFreedAwayFromTheAudio)
 {
-    chain.setRoutingMode (Processor::parallel);
-    chain.setDryOn (false);
-    chain.replaceEffect (Processor::reverbSlot, make<AffineEffect> (0.0, 0.5)); // outputs 0.5
+    chain.setTrails (false);
     bool destroyed = false;
-    std::vector<double> block (blockSize, 0.0);
     chain.replaceEffect (Processor::delaySlot, [&]
     {
-        return std::unique_ptr<AudioEffect> (new CallsBackWhenDestroyed ([&]
-        {
-            destroyed = true;
-            chain.process (block.data(), blockSize);
-        }));
+        return std::unique_ptr<AudioEffect> (new CallsBackWhenDestroyed ([&] { destroyed = true; }));
     });
+    settle();
+    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
+    settle();
+    EXPECT_FALSE (destroyed);
 
-    // Its successor fades in; a third program change drops it.
-    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
-    chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (0.0, 0.0));
-    ASSERT_TRUE (destroyed);
-    EXPECT_EQ (block, std::vector<double> (blockSize, 0.5));
+    chain.freeFinished();
+    EXPECT_TRUE (destroyed);
 }
 
 // What a host sends that is not a number is silence, on every path to the
@@ -317,7 +420,9 @@ TEST_F (Chain, AReplacedAlgorithmOutlivesAForwardingCallAlreadyInsideIt)
 {
     std::atomic<bool> destroyed { false };
     auto* slow = new SlowToForwardEffect (destroyed);
+    chain.setTrails (false);
     chain.replaceEffect (Processor::delaySlot, [slow] { return std::unique_ptr<AudioEffect> (slow); });
+    settle();
 
     std::thread forwarding ([this] { chain.forward (Processor::delaySlot, 8, 0.5f); });
     while (! slow->inside)
@@ -325,6 +430,8 @@ TEST_F (Chain, AReplacedAlgorithmOutlivesAForwardingCallAlreadyInsideIt)
 
     // Replacing must neither wait for the forwarding call nor free what it is in.
     chain.replaceEffect (Processor::delaySlot, make<AffineEffect> (1.0, 0.0));
+    settle();
+    chain.freeFinished();
     EXPECT_FALSE (destroyed);
 
     slow->leave = true;

@@ -300,10 +300,11 @@ TEST (Forwarding, ANewAlgorithmIsSetUpCompletelyBeforeItPlays)
         EXPECT_EQ (heard.back().first, RecordingProcessor::processed);
     }
 
-    // The reverb of each chain restarts its modulation with the new delay.
+    // The reverb of each chain keeps its modulation running through a delay
+    // change: restarting it would jump its modulated delay, a click.
     const auto phaseResets = std::count_if (calls.begin(), calls.end(), [] (const Call& call)
                                             { return (call.instance == leftReverb || call.instance == rightReverb) && call.index == P::lfoPhase; });
-    EXPECT_EQ (phaseResets, 2);
+    EXPECT_EQ (phaseResets, 0);
 }
 
 // Whatever the new algorithm's own defaults, it plays the current settings

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <vector>
 
@@ -238,6 +240,39 @@ TEST (Lifecycle, ProcessingDoesNotAllocate)
         feedback->setValueNotifyingHost (static_cast<float> (length % 50) / 100.0f);
         EXPECT_EQ (allocations.count(), 0) << "automation after " << length << " samples";
     }
+}
+
+// Program automation arrives on the audio thread, as most hosts send it: the
+// new algorithms are built elsewhere, so neither the automation call nor the
+// block that takes a new algorithm over allocates, and the change is heard
+// within a few blocks. The worst block time is printed for the record.
+TEST (Lifecycle, ProgramAutomationNeverAllocatesOnTheAudioThread)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    juce::MidiBuffer midi;
+    auto* delayProgram = processor->parameters.getParameter ("delayProgram");
+    auto* reverbProgram = processor->parameters.getParameter ("reverbProgram");
+    double worstMilliseconds = 0.0;
+
+    for (int n = 0; n < 200; ++n)
+    {
+        auto audio = noise (2, 256, n);
+        const auto started = juce::Time::getHighResolutionTicks();
+        {
+            const ScopedAllocationCount allocations;
+            if (n % 10 == 0)
+            {
+                delayProgram->setValueNotifyingHost (delayProgram->convertTo0to1 (static_cast<float> (1 + (n / 10) % 6)));
+                reverbProgram->setValueNotifyingHost (reverbProgram->convertTo0to1 (static_cast<float> (7 + (n / 10) % 5)));
+            }
+            processor->processBlock (audio, midi);
+            ASSERT_EQ (allocations.count(), 0) << "block " << n;
+        }
+        worstMilliseconds = std::max (worstMilliseconds, juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started) * 1000.0);
+        ASSERT_TRUE (allFinite (audio)) << "block " << n;
+        juce::Thread::sleep (2); // the audio device's pace, roughly, for the builder to keep up
+    }
+    std::cout << "worst block: " << worstMilliseconds << " ms for 256 samples" << std::endl;
 }
 
 TEST (Lifecycle, DoublePrecisionBlocksSoundLikeSinglePrecisionOnes)

@@ -125,9 +125,9 @@ TEST (EffectFrame, StateOffThenOnWithoutTrailsFadesOutAndBackWithoutClearing)
 }
 
 // Once the fades have closed, a switched-off model stands still: the output
-// is exactly the dry input, and switching on again brings back the echo that
-// was waiting, as after the host's bypass.
-TEST (EffectFrame, SwitchedOffLongerThanItsFadesTheModelStandsStill)
+// is exactly the dry input. It forgets what it held as it stops, so switching
+// on again never replays an echo from seconds ago: it starts silent.
+TEST (EffectFrame, SwitchedOffLongerThanItsFadesTheModelStandsStillAndForgets)
 {
     auto effect = std::make_unique<EchoModel> (24000);
     effect->prepare (rate, block);
@@ -147,7 +147,7 @@ TEST (EffectFrame, SwitchedOffLongerThanItsFadesTheModelStandsStill)
     effect->setParam (EffectParam::state, 1.0f);
     std::vector<double> on (48000, 0.0);
     run (*effect, on);
-    EXPECT_GT (peak (on, 0, on.size()), 0.2); // the first block's echo, still to come
+    EXPECT_EQ (peak (on, 0, on.size()), 0.0); // the first block's echo is gone
 }
 
 TEST (EffectFrame, MixSetsDryAndWetLevels)

@@ -1,7 +1,7 @@
 // The built VST3 bundle, loaded from disk and driven the way a DAW drives it.
 
 #include "MessagePump.h"
-#include "PluginHost.h"
+#include "BuiltPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,6 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
-std::unique_ptr<juce::AudioPluginInstance> load()
-{
-    juce::String error;
-    auto plugin = PluginHost::loadVst3 (juce::File (MIREVAULT_BUILT_VST3), sampleRate, blockSize, error);
-    EXPECT_NE (plugin, nullptr) << error;
-    return plugin;
-}
 
 struct Expected
 {

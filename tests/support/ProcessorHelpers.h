@@ -19,11 +19,13 @@ inline float valueOf (const MirevaultAudioProcessor& processor, const juce::Stri
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
-// Sets a parameter from its own units, as the host would.
+// Sets a parameter from its own units, as the host would; a program asked
+// for is built at once, as the program builder would within a few ms.
 inline void setValue (MirevaultAudioProcessor& processor, const juce::String& id, float value)
 {
     auto* parameter = processor.parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    processor.buildRequestedPrograms();
 }
 
 inline std::map<juce::String, float> allValues (const MirevaultAudioProcessor& processor)
