@@ -11,30 +11,13 @@
 
 namespace
 {
-enum ParameterIndex
+std::array<juce::String, numParameters> allParameterIDs()
 {
-    delayProgram,
-    delayState,
-    delayTime,
-    delayFeedback,
-    delayTone,
-    delayModDepth,
-    delayModRate,
-    delayLevel,
-    subdivision,
-    tempoSync,
-    reverbProgram,
-    reverbState,
-    reverbFeedback,
-    reverbTone,
-    reverbModDepth,
-    reverbModRate,
-    reverbShimmer,
-    reverbLevel,
-    dryState,
-    routingMode,
-    trails
-};
+    std::array<juce::String, numParameters> ids;
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = parameterTable()[i].id;
+    return ids;
+}
 
 std::array<juce::String, 11> allEffectNames()
 {
@@ -70,6 +53,7 @@ MirevaultAudioProcessor::MirevaultAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       effectNames (allEffectNames()),
+      parameterIDs (allParameterIDs()),
       parameters (*this, nullptr, stateType, createParameterLayout()),
       tempoSyncValue (parameters.getRawParameterValue ("tempoSync")),
       delayTimeValue (parameters.getRawParameterValue ("delayTime")),
@@ -222,31 +206,18 @@ std::unique_ptr<AudioEffect> MirevaultAudioProcessor::buildEffect (int effect) c
     return createEffect (effect);
 }
 
+// A value on its way to an algorithm: switches as 0 or 1, the rest scaled.
+static float forAlgorithm (const ParameterSpec& spec, float value)
+{
+    return spec.kind == ParameterSpec::Kind::toggle ? onOff (value) : value / spec.divisor;
+}
+
 template <typename Send>
 void MirevaultAudioProcessor::sendCurrentValues (int slot, int timeIndex, Send&& send) const
 {
-    const auto sendScaled = [&] (int index, const char* id, float divisor) { send (index, readParameter (id) / divisor); };
-
-    if (slot == Processor::delaySlot)
-    {
-        send (EffectParam::state, onOff (readParameter ("delayState")));
-        sendScaled (timeIndex, "delayTime", 1.0f);
-        sendScaled (EffectParam::feedback, "delayFeedback", 100.0f);
-        sendScaled (EffectParam::tone, "delayTone", 100.0f);
-        sendScaled (EffectParam::modDepth, "delayModDepth", 100.0f);
-        sendScaled (EffectParam::modRate, "delayModRate", 1.0f);
-        sendScaled (EffectParam::level, "delayLevel", 100.0f);
-    }
-    else
-    {
-        send (EffectParam::state, onOff (readParameter ("reverbState")));
-        sendScaled (EffectParam::feedback, "reverbFeedback", 100.0f);
-        sendScaled (EffectParam::tone, "reverbTone", 100.0f);
-        sendScaled (EffectParam::modDepth, "reverbModDepth", 100.0f);
-        sendScaled (EffectParam::modRate, "reverbModRate", 1.0f);
-        sendScaled (EffectParam::shimmer, "reverbShimmer", 100.0f);
-        sendScaled (EffectParam::level, "reverbLevel", 100.0f);
-    }
+    for (const auto& spec : parameterTable())
+        if (spec.slot == slot && spec.effectIndex >= 0)
+            send (spec.effectIndex == EffectParam::time ? timeIndex : spec.effectIndex, forAlgorithm (spec, readParameter (spec.id)));
 }
 
 // The new algorithm gets every current value before it is offered, its
@@ -346,55 +317,46 @@ void MirevaultAudioProcessor::forwardToBoth (int slot, int index, float value)
         chain.forward (slot, index, value);
 }
 
+// Values an algorithm takes go to both chains' algorithms in their slot;
+// the rest act on the chains or the processor.
 void MirevaultAudioProcessor::parameterChanged (const juce::String& parameterID, float value)
 {
-    const auto found = std::find (parameterIDs.begin(), parameterIDs.end(), parameterID);
-    if (found == parameterIDs.end())
+    const auto& table = parameterTable();
+    const auto spec = std::find_if (table.begin(), table.end(), [&parameterID] (const ParameterSpec& s) { return parameterID == s.id; });
+    if (spec == table.end())
         return;
 
-    constexpr int delay = Processor::delaySlot;
-    constexpr int reverb = Processor::reverbSlot;
-
-    switch (static_cast<int> (std::distance (parameterIDs.begin(), found)))
+    if (spec->slot >= 0 && spec->effectIndex >= 0)
     {
-        case delayProgram: requestProgram (delay, static_cast<int> (value)); break;
-        case delayState: forwardToBoth (delay, EffectParam::state, value); break;
-        case delayTime: forwardToBoth (delay, EffectParam::time, value); break;
-        case delayFeedback: forwardToBoth (delay, EffectParam::feedback, value / 100.0f); break;
-        case delayTone: forwardToBoth (delay, EffectParam::tone, value / 100.0f); break;
-        case delayModDepth: forwardToBoth (delay, EffectParam::modDepth, value / 100.0f); break;
-        case delayModRate: forwardToBoth (delay, EffectParam::modRate, value); break;
-        case delayLevel: forwardToBoth (delay, EffectParam::level, value / 100.0f); break;
-        case subdivision:
-        {
-            const auto i = static_cast<int> (value);
-            currentSubdivision = (i >= 0 && i < static_cast<int> (subdivisions.size())) ? subdivisions[static_cast<size_t> (i)] : subdivisions[0];
-            break;
-        }
-        case tempoSync: break;
-        case reverbProgram: requestProgram (reverb, static_cast<int> (value)); break;
-        case reverbState: forwardToBoth (reverb, EffectParam::state, value); break;
-        case reverbFeedback: forwardToBoth (reverb, EffectParam::feedback, value / 100.0f); break;
-        case reverbTone: forwardToBoth (reverb, EffectParam::tone, value / 100.0f); break;
-        case reverbModDepth: forwardToBoth (reverb, EffectParam::modDepth, value / 100.0f); break;
-        case reverbModRate: forwardToBoth (reverb, EffectParam::modRate, value); break;
-        case reverbShimmer: forwardToBoth (reverb, EffectParam::shimmer, value / 100.0f); break;
-        case reverbLevel: forwardToBoth (reverb, EffectParam::level, value / 100.0f); break;
-        case dryState:
-            for (auto& chain : processors)
-                chain.setDryOn (value != 0.0f);
-            break;
-        case routingMode:
-            for (auto& chain : processors)
-                chain.setRoutingMode (static_cast<int> (value));
-            break;
-        case trails:
-            for (auto& chain : processors)
-                chain.setTrails (value >= 0.5f);
-            forwardToBoth (delay, EffectParam::trails, value);
-            forwardToBoth (reverb, EffectParam::trails, value);
-            break;
-        default: break;
+        forwardToBoth (spec->slot, spec->effectIndex, forAlgorithm (*spec, value));
+        return;
+    }
+
+    if (parameterID == "delayProgram")
+        requestProgram (Processor::delaySlot, static_cast<int> (value));
+    else if (parameterID == "reverbProgram")
+        requestProgram (Processor::reverbSlot, static_cast<int> (value));
+    else if (parameterID == "subdivision")
+    {
+        const auto i = static_cast<int> (value);
+        currentSubdivision = (i >= 0 && i < static_cast<int> (subdivisions.size())) ? subdivisions[static_cast<size_t> (i)] : subdivisions[0];
+    }
+    else if (parameterID == "dryState")
+    {
+        for (auto& chain : processors)
+            chain.setDryOn (value != 0.0f);
+    }
+    else if (parameterID == "routingMode")
+    {
+        for (auto& chain : processors)
+            chain.setRoutingMode (static_cast<int> (value));
+    }
+    else if (parameterID == "trails")
+    {
+        for (auto& chain : processors)
+            chain.setTrails (value >= 0.5f);
+        for (const int slot : { Processor::delaySlot, Processor::reverbSlot })
+            forwardToBoth (slot, EffectParam::trails, value);
     }
 }
 

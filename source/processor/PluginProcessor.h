@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterTable.h"
 #include "Processor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -62,10 +63,8 @@ public:
     void hostSync();
 
     const std::array<juce::String, 11> effectNames;
-    const std::array<juce::String, 21> parameterIDs { "delayProgram", "delayState", "delayTime", "delayFeedback", "delayTone",
-                                                      "delayModDepth", "delayModRate", "delayLevel", "subdivision", "tempoSync",
-                                                      "reverbProgram", "reverbState", "reverbFeedback", "reverbTone", "reverbModDepth",
-                                                      "reverbModRate", "reverbShimmer", "reverbLevel", "dryState", "routingMode", "trails" };
+    // In the order hosts list them (see parameterTable()).
+    const std::array<juce::String, numParameters> parameterIDs;
     const juce::String themeID { "theme" };
     // The type of the state tree's root, and so the tag of a stored state.
     static constexpr const char* stateType = "Parameters";

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <cmath>
 #include <type_traits>
 
-// The three kinds of host parameter, as the framework makes them, except that
-// they refuse what is not a number. A host that sets NaN, or a text that names
-// a number that is not finite ("nan", "inf"), leaves the parameter at its
-// previous value, so nothing downstream ever sees it: not the listeners, not
-// the algorithms, not the stored state.
-
-namespace ParameterText
-{
-inline bool namesANonFiniteNumber (const juce::String& text) { return ! std::isfinite (text.getDoubleValue()); }
-} // namespace ParameterText
+// The three kinds of host parameter, as the framework makes them from the
+// parameter table, except that they refuse what is not a number. A host that
+// sets NaN, or a text that names no finite value ("nan", "inf", nothing),
+// leaves the parameter at its previous value, so nothing downstream ever sees
+// it: not the listeners, not the algorithms, not the stored state.
 
 // Catches a NaN set as a normalised value: the framework stores the value, then
 // calls valueChanged(); its listeners are told only afterwards, and they read
@@ -48,14 +45,28 @@ private:
     std::atomic<float> lastFinite { asParameter().getValue() };
 };
 
+// The text a host shows and parses, from the parameter table; text that names
+// no finite value leaves the parameter where it is.
+namespace ParameterText
+{
+inline juce::String of (const ParameterSpec& spec, float value) { return juce::String::fromUTF8 (valueText (spec, value).c_str()); }
+
+inline float read (const ParameterSpec& spec, const juce::String& text, float current)
+{
+    return valueFromText (spec, text.toStdString()).value_or (current);
+}
+} // namespace ParameterText
+
 class SafeFloatParameter : public FiniteParameter<juce::AudioParameterFloat>
 {
 public:
-    SafeFloatParameter (const juce::ParameterID& id, const juce::String& parameterName, juce::NormalisableRange<float> valueRange,
-                        float defaultValue)
-        : FiniteParameter (id, parameterName, valueRange, defaultValue,
-                           juce::AudioParameterFloatAttributes().withValueFromStringFunction ([this] (const juce::String& text)
-                           { return ParameterText::namesANonFiniteNumber (text) ? get() : text.getFloatValue(); }))
+    explicit SafeFloatParameter (const ParameterSpec& spec)
+        : FiniteParameter ({ spec.id, 1 }, spec.name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, spec.step, spec.skew),
+                           spec.defaultValue,
+                           juce::AudioParameterFloatAttributes()
+                               .withStringFromValueFunction ([&spec] (float value, int) { return ParameterText::of (spec, value); })
+                               .withValueFromStringFunction ([this, &spec] (const juce::String& text)
+                                                             { return ParameterText::read (spec, text, get()); }))
     {
     }
 };
@@ -63,19 +74,13 @@ public:
 class SafeBoolParameter : public FiniteParameter<juce::AudioParameterBool>
 {
 public:
-    SafeBoolParameter (const juce::ParameterID& id, const juce::String& parameterName, bool defaultValue)
-        : FiniteParameter (id, parameterName, defaultValue,
-                           juce::AudioParameterBoolAttributes().withValueFromStringFunction ([this] (const juce::String& text)
-                           { return ParameterText::namesANonFiniteNumber (text) ? get() : framework().getValueForText (text) >= 0.5f; }))
+    explicit SafeBoolParameter (const ParameterSpec& spec)
+        : FiniteParameter ({ spec.id, 1 }, spec.name, spec.defaultValue >= 0.5f,
+                           juce::AudioParameterBoolAttributes()
+                               .withStringFromValueFunction ([&spec] (bool value, int) { return ParameterText::of (spec, value ? 1.0f : 0.0f); })
+                               .withValueFromStringFunction ([this, &spec] (const juce::String& text)
+                                                             { return ParameterText::read (spec, text, get() ? 1.0f : 0.0f) >= 0.5f; }))
     {
-    }
-
-private:
-    // The framework's own reading of "on", "no", "1" and the rest.
-    static const juce::AudioProcessorParameter& framework()
-    {
-        static const juce::AudioParameterBool reference ({ "reference", 1 }, "reference", false);
-        return reference;
     }
 };
 
@@ -86,11 +91,14 @@ private:
 class DiscreteIntParameter : public juce::AudioParameterInt
 {
 public:
-    DiscreteIntParameter (const juce::ParameterID& id, const juce::String& parameterName, int minimum, int maximum, int initial)
-        : AudioParameterInt (id, parameterName, minimum, maximum, initial,
-                             juce::AudioParameterIntAttributes().withValueFromStringFunction ([this] (const juce::String& text)
-                             { return ParameterText::namesANonFiniteNumber (text) ? get() : text.getIntValue(); })),
-          wholeNumbers (static_cast<float> (minimum), static_cast<float> (maximum),
+    explicit DiscreteIntParameter (const ParameterSpec& spec)
+        : AudioParameterInt ({ spec.id, 1 }, spec.name, static_cast<int> (spec.minimum), static_cast<int> (spec.maximum),
+                             static_cast<int> (spec.defaultValue),
+                             juce::AudioParameterIntAttributes()
+                                 .withStringFromValueFunction ([&spec] (int value, int) { return ParameterText::of (spec, static_cast<float> (value)); })
+                                 .withValueFromStringFunction ([this, &spec] (const juce::String& text)
+                                                               { return juce::roundToInt (ParameterText::read (spec, text, static_cast<float> (get()))); })),
+          wholeNumbers (spec.minimum, spec.maximum,
                         [] (float start, float end, float v) { return juce::jlimit (start, end, v * (end - start) + start); },
                         [] (float start, float end, float v) { return juce::jlimit (0.0f, 1.0f, (v - start) / (end - start)); },
                         [this] (float start, float end, float v)

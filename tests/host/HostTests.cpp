@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -137,6 +138,26 @@ TEST (Host, SeesTheParametersInOrderWithNamesStepsAndDefaults)
     // Anything past the 21 is the host's own bypass switch.
     for (int i = 21; i < published.size(); ++i)
         EXPECT_TRUE (published[i]->getName (64).containsIgnoreCase ("bypass"));
+}
+
+// What the host shows of a value, and reads back from what a user types.
+TEST (Host, ShowsNamesAndUnitsAndReadsThemBack)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        { "delayProgram", "6", "Digital" },        { "reverbProgram", "8", "Plate" },   { "subdivision", "6", "1/8 dotted" },
+        { "subdivision", "11", "1/8 triplet" },    { "routingMode", "0", "Parallel" },  { "delayTime", "375", "375 ms" },
+        { "delayModRate", "2.5", "2.50 Hz" },      { "reverbLevel", "50", "50 %" },     { "trails", "0", "Off" },
+    };
+    for (const auto& [id, value, shown] : cases)
+    {
+        auto* parameter = PluginHost::findParameter (*plugin, id);
+        ASSERT_NE (parameter, nullptr) << id;
+        const float normalised = parameter->getValueForText (value);
+        EXPECT_EQ (parameter->getText (normalised, 64), shown) << id;
+        EXPECT_NEAR (parameter->getValueForText (shown), normalised, 1e-5f) << id;
+    }
 }
 
 TEST (Host, AcceptsExactlyTheThreeLayouts)
