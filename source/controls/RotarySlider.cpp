@@ -13,6 +13,21 @@ void SliderNoModifier::modifierKeysChanged (const juce::ModifierKeys& mods)
     editor.modifierKeysChanged (mods);
 }
 
+void SliderNoModifier::mouseDown (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseDown (e.withNewPosition (travel.start (e)));
+}
+
+void SliderNoModifier::mouseDrag (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseDrag (e.withNewPosition (travel.follow (e)));
+}
+
+void SliderNoModifier::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseUp (e.withNewPosition (travel.follow (e)));
+}
+
 RotarySlider::RotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree,
                             const juce::String& id, float startAngle, float endAngle)
     : parameters (&tree),

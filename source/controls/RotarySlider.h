@@ -3,6 +3,8 @@
 // Knobs: a rotary slider that leaves modifier keys to the editor, and the
 // component that binds it to a parameter and keeps it square.
 
+#include "controls/DragTravel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace mirevault
@@ -17,8 +19,15 @@ public:
     // itself does not.
     void modifierKeysChanged (const juce::ModifierKeys&) override;
 
+    // A drag follows what the pointer moves on the screen, whatever happens
+    // to the knob's place meanwhile.
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
 private:
     juce::Component& editor;
+    DragTravel travel;
 };
 
 class RotarySlider : public juce::Component

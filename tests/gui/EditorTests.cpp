@@ -3,6 +3,7 @@
 // restored while the editor is open.
 
 #include "EditorFixture.h"
+#include "MouseEvents.h"
 
 #include <set>
 
@@ -225,6 +226,36 @@ TEST_F (EditorTest, GrabbingTheDelayTimeKnobSwitchesHostSyncOff)
     EXPECT_EQ (value ("tempoSync"), 0.0f);
     EXPECT_EQ (gesturesOf ("tempoSync"), gestures + 1);
     EXPECT_EQ (editor->getKnobGroup (0).getChildComponent (0), &editor->getKnob (0));
+}
+
+TEST_F (EditorTest, ADragWhileSyncedMovesTheSyncedTimeByWhatThePointerMoves)
+{
+    set ("delayTime", 500);
+    set ("tempoSync", 1);
+    auto& group = editor->getKnobGroup (0);
+    const auto unfold = mouseEvent (group, {}, {}, {});
+    group.mouseEnter (unfold);
+    editor->mouseEnter (unfold);
+    auto& slider = editor->getKnob (0).getKnob().getSlider();
+    ASSERT_TRUE (editor->getKnob (0).isVisible()) << "the unfolded group shows the knob";
+
+    // The pointer, held on the screen, as the knob sees it wherever the knob is.
+    const auto grabbed = slider.localPointToGlobal (slider.getLocalBounds().getCentre().toFloat());
+    const auto pointerAt = [&] (juce::Point<float> onScreen) {
+        return mouseEvent (slider, slider.getLocalPoint (nullptr, onScreen), slider.getLocalPoint (nullptr, grabbed));
+    };
+    const auto before = parameter ("delayTime").getValue();
+    const auto knobWas = slider.getScreenPosition();
+    slider.mouseDown (pointerAt (grabbed));
+    ASSERT_EQ (value ("tempoSync"), 0.0f);
+    ASSERT_NE (slider.getScreenPosition(), knobWas) << "the knob regrouped under the held pointer";
+
+    const auto moved = grabbed.translated (0.0f, -5.0f);
+    slider.mouseDrag (pointerAt (moved));
+    slider.mouseUp (pointerAt (moved));
+    const auto after = parameter ("delayTime").getValue();
+    EXPECT_GT (after, before) << "up turns the time up";
+    EXPECT_LT (after - before, 0.05f) << "five pixels move it by a few percent";
 }
 
 TEST_F (EditorTest, CaptionsFollowTheThemeAndMonoJacksAreDimmed)

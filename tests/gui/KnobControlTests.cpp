@@ -2,6 +2,7 @@
 // read-out follows the parameter and takes typed numbers only.
 
 #include "ControlFixture.h"
+#include "MouseEvents.h"
 
 #include "controls/RackRotarySlider.h"
 
@@ -9,27 +10,6 @@ using namespace mirevault;
 
 namespace
 {
-juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::Point<float> downAt,
-                             juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             now,
-             downAt,
-             now,
-             1,
-             position != downAt };
-}
-
 // Types text into the read-out's editor as a user would, then presses return.
 void typeInto (juce::Label& label, const juce::String& text)
 {
