@@ -1,11 +1,14 @@
 #include "controls/RackTextButton.h"
 
+#include "controls/PointerOnly.h"
+
 namespace mirevault
 {
 
 RackTextButton::RackTextButton (const juce::String& text)
     : juce::TextButton (text)
 {
+    makePointerOnly (*this);
 }
 
 void RackTextButton::paintButton (juce::Graphics& g, bool highlighted, bool)

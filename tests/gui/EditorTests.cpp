@@ -258,6 +258,40 @@ TEST_F (EditorTest, ADragWhileSyncedMovesTheSyncedTimeByWhatThePointerMoves)
     EXPECT_LT (after - before, 0.05f) << "five pixels move it by a few percent";
 }
 
+// A switch that took the keyboard focus from a click would be pressed again
+// by Return or the space bar, with nothing on screen showing why. Every
+// switch of both themes is checked, the settings and the subdivision menu
+// (always among the editor's children) included.
+TEST_F (EditorTest, NoSwitchTakesTheKeyboardFocusFromAClick)
+{
+    std::function<void (juce::Component&, const juce::String&)> checkSwitchesIn;
+    checkSwitchesIn = [&] (juce::Component& parent, const juce::String& where) {
+        for (auto* child : parent.getChildren())
+        {
+            if (dynamic_cast<juce::Button*> (child) != nullptr)
+            {
+                EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getName() << " in " << where;
+                EXPECT_FALSE (child->getMouseClickGrabsKeyboardFocus()) << child->getName() << " in " << where;
+            }
+            checkSwitchesIn (*child, where);
+        }
+    };
+    for (auto theme : { 1, 0 })
+    {
+        setTheme (theme);
+        const auto where = juce::String (theme == 1 ? "pedal" : "rack");
+        set ("tempoSync", 1);
+        checkSwitchesIn (*editor, where);
+        set ("tempoSync", 0);
+        editor->getSettingsWindow().getSettingsButton().triggerClick();
+        pumpMessages (5);
+        ASSERT_TRUE (editor->getSettingsWindow().isOpen());
+        checkSwitchesIn (*editor, where + ", settings open");
+        editor->getSettingsWindow().getSettingsButton().triggerClick();
+        pumpMessages (5);
+    }
+}
+
 TEST_F (EditorTest, CaptionsFollowTheThemeAndMonoJacksAreDimmed)
 {
     EXPECT_EQ (editor->getKnob (1).getNameLabel().getText(), "D FEEDBACK");
