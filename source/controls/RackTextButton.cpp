@@ -13,7 +13,7 @@ RackTextButton::RackTextButton (const juce::String& text)
 
 void RackTextButton::paintButton (juce::Graphics& g, bool highlighted, bool)
 {
-    const auto& font = highlighted ? highlightedFont : on ? onFont : offFont;
+    const auto& font = on ? onFont : offFont;
     g.setFont (font.withHeight ((float) getHeight()));
     g.setColour (colours[highlighted ? 1 : 0]);
     g.drawFittedText (getButtonText(), getLocalBounds(), justification, 1, 1.0f);

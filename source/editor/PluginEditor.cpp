@@ -233,14 +233,14 @@ std::unique_ptr<SettingsWindow> MirevaultAudioProcessorEditor::makeSettingsWindo
                                : std::make_unique<LabelSwitch> (&parameters, row.id, row.captionValue, row.mode,
                                                                 row.caption, juce::Justification::centredLeft);
         caption->setColours (accentColour, lightColour);
-        caption->setFont (boldFont, boldFont, boldFont);
+        caption->setFont (boldFont, boldFont);
         switches.push_back (std::move (slide));
         captions.push_back (std::move (caption));
     }
 
     auto window = std::make_unique<SettingsWindow> (std::move (switches), std::move (captions));
     window->getHelpButton().setColours (accentColour, lightColour);
-    window->getHelpButton().setFont (boldFont, boldFont, boldFont);
+    window->getHelpButton().setFont (boldFont, boldFont);
     window->getVersionLabel().setFont (bookFont);
     window->getVersionLabel().setLookAndFeel (&captionLookAndFeel);
     return window;
@@ -299,14 +299,14 @@ void MirevaultAudioProcessorEditor::dressControls()
 
     for (auto& label : programLabels)
     {
-        label->setColours (lightColour, lightColour);
-        label->setFont (bookFont, boldFont, boldFont);
+        label->setColours (lightColour, accentColour);
+        label->setFont (bookFont, boldFont);
         addChildComponent (*label);
     }
     for (auto& label : stateLabels)
     {
         label->setColours (accentColour, lightColour);
-        label->setFont (boldFont, boldFont, boldFont);
+        label->setFont (boldFont, boldFont);
         addChildComponent (*label);
     }
 
@@ -325,7 +325,7 @@ void MirevaultAudioProcessorEditor::dressControls()
     for (auto* caption : { &pedalHostSync->caption, &rackHostSync->caption })
     {
         caption->setColours (accentColour, lightColour);
-        caption->setFont (boldFont, boldFont, boldFont);
+        caption->setFont (boldFont, boldFont);
     }
     addChildComponent (*rackHostSync);
 

@@ -73,7 +73,7 @@ TEST_F (TextButtonTest, DrawsOnlyItsTextInTheColourOfItsState)
     LabelSwitch caption (&tree(), "delayState", 1, LabelSwitch::toggle, "BYPASS", juce::Justification::centred);
     caption.setBounds (0, 0, 120, 20);
     caption.setColours (juce::Colours::red, juce::Colours::lime);
-    caption.setFont (juce::Font (12.0f), juce::Font (12.0f), juce::Font (12.0f, juce::Font::bold));
+    caption.setFont (juce::Font (12.0f), juce::Font (12.0f, juce::Font::bold));
     EXPECT_TRUE (caption.isOn());
 
     const auto image = paintOf (caption);
@@ -88,4 +88,39 @@ TEST_F (TextButtonTest, DrawsOnlyItsTextInTheColourOfItsState)
         }
     EXPECT_GT (red, 20);
     EXPECT_EQ (other, 0);
+}
+
+namespace
+{
+// Pixels of a text button's ink, painted at rest or under the pointer.
+int inkOf (LabelSwitch& caption, bool underPointer)
+{
+    juce::Image image (juce::Image::ARGB, caption.getWidth(), caption.getHeight(), true);
+    juce::Graphics g (image);
+    caption.paintButton (g, underPointer, false);
+    int ink = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ink += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
+    return ink;
+}
+} // namespace
+
+TEST_F (TextButtonTest, UnderThePointerACaptionKeepsReadingOnOrOff)
+{
+    LabelSwitch analog (&tree(), "delayProgram", 1, LabelSwitch::select, "ANLG", juce::Justification::centred);
+    LabelSwitch digital (&tree(), "delayProgram", 6, LabelSwitch::select, "ANLG", juce::Justification::centred);
+    for (auto* caption : { &analog, &digital })
+    {
+        caption->setBounds (0, 0, 120, 20);
+        caption->setColours (juce::Colours::white, juce::Colours::cyan);
+        caption->setFont (juce::Font (16.0f), juce::Font (16.0f, juce::Font::bold));
+    }
+    set ("delayProgram", 1);
+    ASSERT_TRUE (analog.isOn());
+    ASSERT_FALSE (digital.isOn());
+    ASSERT_NE (inkOf (analog, false), inkOf (digital, false)) << "on and off read differently";
+
+    EXPECT_EQ (inkOf (analog, true), inkOf (analog, false)) << "on stays on";
+    EXPECT_EQ (inkOf (digital, true), inkOf (digital, false)) << "off stays off";
 }
