@@ -42,7 +42,7 @@ TEST_F (KnobTest, ReadOutShowsTheValueWithItsDigitsAndUnit)
     EXPECT_EQ (time.getKnob().getSlider().getValue(), 1234.0);
 }
 
-TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEdit)
+TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEditAndNonNumbersCancel)
 {
     RackRotarySlider time (editor, tree(), "delayTime", "DELAY TIME", " ms", 0);
     RackRotarySlider feedback (editor, tree(), "delayFeedback", "FEEDBACK", "%", 0);
@@ -59,7 +59,15 @@ TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEdit)
         { time, "delayTime", "2500", 2000.0f, "2000 ms" },
         { time, "delayTime", "12.6", 13.0f, "13 ms" },
         { time, "delayTime", "15a00", 1500.0f, "1500 ms" }, // letters are refused
-        { time, "delayTime", "no", 10.0f, "10 ms" },        // nothing typed reads as 0
+        // What is no number cancels the entry: the value stays, its text comes back.
+        { time, "delayTime", "", 1500.0f, "1500 ms" },
+        { time, "delayTime", "no", 1500.0f, "1500 ms" }, // letters are refused: nothing typed
+        { time, "delayTime", "-", 1500.0f, "1500 ms" },
+        { time, "delayTime", ".", 1500.0f, "1500 ms" },
+        { time, "delayTime", "1.2.3", 1500.0f, "1500 ms" },
+        { time, "delayTime", "+-5", 1500.0f, "1500 ms" },
+        { time, "delayTime", "5-", 1500.0f, "1500 ms" },
+        { time, "delayTime", " 750 ", 750.0f, "750 ms" },
         { time, "delayTime", "-50", 10.0f, "10 ms" },
         { time, "delayTime", "00000000001500", 10.0f, "10 ms" }, // ten characters at most: 0000000000
         { feedback, "delayFeedback", "12.6", 13.0f, "13%" },
