@@ -382,13 +382,14 @@ void MirevaultAudioProcessorEditor::setViewTheme (ViewTheme theme)
     const auto shown = getViewTheme();
     const auto ratio = artwork->aspectRatio (shown == pedal);
     const auto width = getEditorWidth();
+    const auto heightAt = [ratio] (int w) { return EditorSettings::heightFor (w, ratio); };
     if (auto* constrainer = getConstrainer())
     {
         constrainer->setFixedAspectRatio (ratio);
-        constrainer->setSizeLimits (EditorSettings::minimumWidth, (int) ((float) EditorSettings::minimumWidth / ratio),
-                                    EditorSettings::maximumWidth, (int) ((float) EditorSettings::maximumWidth / ratio));
+        constrainer->setSizeLimits (EditorSettings::minimumWidth, heightAt (EditorSettings::minimumWidth),
+                                    EditorSettings::maximumWidth, heightAt (EditorSettings::maximumWidth));
     }
-    setBounds (getX(), getY(), width, (int) ((float) width / ratio));
+    setBounds (getX(), getY(), width, heightAt (width));
     repaint();
 
     setActiveUIElements();

@@ -51,7 +51,7 @@ TEST_F (EditorTest, EachThemeKeepsItsOwnWidthAndItsAspectRatio)
 
     setTheme (0);
     EXPECT_EQ (editor->getWidth(), 800);
-    EXPECT_EQ (editor->getHeight(), 274);
+    EXPECT_EQ (editor->getHeight(), 275) << "274.6, to the nearest pixel";
 
     editor->setSize (1000, 343);
     EXPECT_EQ ((int) sizeChild()["rackWidth"], 1000);
@@ -63,6 +63,28 @@ TEST_F (EditorTest, EachThemeKeepsItsOwnWidthAndItsAspectRatio)
     setTheme (0);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 343);
+}
+
+TEST_F (EditorTest, ReopensAtTheSizeTheHostLeftIt)
+{
+    for (auto theme : { 1, 0 })
+    {
+        setTheme (theme);
+        for (auto width : { 400, 800, 999, 1000, 1234, 2501, 3840 })
+        {
+            // The host drags the window's right edge: the height follows from
+            // the width as the editor's constrainer works it out.
+            juce::Rectangle<int> asked (0, 0, width, editor->getHeight());
+            editor->getConstrainer()->checkBounds (asked, editor->getBounds(), {}, false, false, false, true);
+            editor->setSize (asked.getWidth(), asked.getHeight());
+            const auto left = editor->getLocalBounds();
+            ASSERT_EQ (left.getWidth(), width);
+
+            editor.reset();
+            open();
+            EXPECT_EQ (editor->getLocalBounds(), left) << "theme " << theme << ", width " << width;
+        }
+    }
 }
 
 TEST_F (EditorTest, PedalControlsSitAtTheirPlacesAt800Pixels)
@@ -119,13 +141,14 @@ TEST_F (EditorTest, RackControlsSitAtTheirPlacesAt800Pixels)
 {
     setTheme (0);
     auto& e = *editor;
-    EXPECT_EQ (e.getSettingsWindow().getBounds(), Rect (5, 236, 31, 31));
+    ASSERT_EQ (e.getHeight(), 275);
+    EXPECT_EQ (e.getSettingsWindow().getBounds(), Rect (5, 237, 31, 31));
 
     const int delayRowX[] { 151, 256, 361, 466, 572, 677 };
     const int delayRowW[] { 71, 71, 71, 71, 70, 71 };
-    EXPECT_EQ (e.getKnobGroup (0).getBounds(), Rect (delayRowX[0], 25, 71, 88));
+    EXPECT_EQ (e.getKnobGroup (0).getBounds(), Rect (delayRowX[0], 26, 71, 87));
     for (int k = 1; k < 6; ++k)
-        EXPECT_EQ (e.getKnob (k).getBounds(), Rect (delayRowX[k], 25, delayRowW[k], 88)) << k;
+        EXPECT_EQ (e.getKnob (k).getBounds(), Rect (delayRowX[k], 26, delayRowW[k], 87)) << k;
 
     // Hall: five knobs; decay, tone, mod depth, mod rate, level.
     const int reverbKnobs[] { 6, 7, 8, 9, 11 };
@@ -146,7 +169,7 @@ TEST_F (EditorTest, RackControlsSitAtTheirPlacesAt800Pixels)
     for (auto* child : e.getChildren())
         byName[child->getName()].push_back (child->getBounds());
     EXPECT_EQ (byName["BypassSwitch1"], std::vector<Rect> ({ { 45, 32, 74, 74 } }));
-    EXPECT_EQ (byName["BypassSwitch2"], std::vector<Rect> ({ { 45, 138, 74, 74 } }));
+    EXPECT_EQ (byName["BypassSwitch2"], std::vector<Rect> ({ { 45, 139, 74, 74 } }));
 }
 
 TEST_F (EditorTest, VisibleControlsFollowThemeProgramsAndSync)
@@ -409,8 +432,8 @@ TEST_F (EditorTest, HostileStoredSizesAndThemesAreAbsorbed)
         processor->setStateInformation (block.getData(), (int) block.getSize());
         EXPECT_EQ (editor->getViewTheme(), c.expectedTheme) << c.theme.toString();
         EXPECT_EQ (editor->getWidth(), c.expectedWidth) << c.width.toString();
-        const auto ratio = c.expectedTheme == MirevaultAudioProcessorEditor::pedal ? 3840.0f / 3208.0f : 3840.0f / 1318.0f;
-        EXPECT_EQ (editor->getHeight(), (int) ((float) c.expectedWidth / ratio)) << "height from the width";
+        const auto ratio = c.expectedTheme == MirevaultAudioProcessorEditor::pedal ? 3840.0 / 3208.0 : 3840.0 / 1318.0;
+        EXPECT_EQ (editor->getHeight(), juce::roundToInt (c.expectedWidth / ratio)) << "height from the width";
         EXPECT_TRUE (editor->getSettingsWindow().isVisible());
     }
 }
