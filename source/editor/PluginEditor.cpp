@@ -85,7 +85,8 @@ MirevaultAudioProcessorEditor::MirevaultAudioProcessorEditor (MirevaultAudioProc
       programsChanged ([this] (float) { setActiveUIElements(); }),
       syncChanged ([this] (float sync) {
           setTimeComponent (getViewTheme(), roundedToInt (sync) != 0, roundedValueOf ("reverbProgram"));
-      })
+      }),
+      routingChanged ([this] (float mode) { showRouting (roundedToInt (mode)); })
 {
     comboBoxLookAndFeel.fontHeightFactor = 0.45f;
     comboBoxLookAndFeel.showArrow = true;
@@ -111,14 +112,14 @@ MirevaultAudioProcessorEditor::MirevaultAudioProcessorEditor (MirevaultAudioProc
     setResizable (true, true);
     setViewTheme (getViewTheme());
 
-    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync" })
+    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync", "routingMode" })
         parameters.addParameterListener (id, this);
     editorState.addListener (this);
 }
 
 MirevaultAudioProcessorEditor::~MirevaultAudioProcessorEditor()
 {
-    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync" })
+    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync", "routingMode" })
         parameters.removeParameterListener (id, this);
     editorState.removeListener (this);
 
@@ -187,7 +188,8 @@ void MirevaultAudioProcessorEditor::buildControls()
         std::make_unique<ImageSwitch> (&parameters, "delayState", 1, ImageSwitch::toggle, "BypassSwitch1"));
     bypassSwitches.push_back (
         std::make_unique<ImageSwitch> (&parameters, "reverbState", 1, ImageSwitch::toggle, "BypassSwitch2"));
-    stateLabels.push_back (std::make_unique<LabelSwitch> (&parameters, "delayState", 1, LabelSwitch::toggle, "BYPASS",
+    // Each status LED's caption names the effect its lit LED reports running.
+    stateLabels.push_back (std::make_unique<LabelSwitch> (&parameters, "delayState", 1, LabelSwitch::toggle, "DELAY",
                                                           juce::Justification::centred));
     stateLabels.push_back (std::make_unique<LabelSwitch> (&parameters, "reverbState", 1, LabelSwitch::toggle, "REVERB",
                                                           juce::Justification::centred));
@@ -254,6 +256,7 @@ void MirevaultAudioProcessorEditor::dressControls()
     for (size_t i = 0; i < pills.size(); ++i)
         pills[i].setDrawable (pictures (pillStyles[i]).drawables[0]);
     presetSwitch.setImage (pictures (77).images[0]);
+    showRouting (roundedValueOf ("routingMode"));
     for (auto* glyph : { &presetLeds[0], &presetLeds[1], &presetLeds[2], &presetLeds[3], &pills[0], &pills[1],
                          &pills[2], &presetSwitch })
         addChildComponent (*glyph);
@@ -396,6 +399,15 @@ void MirevaultAudioProcessorEditor::setViewTheme (ViewTheme theme)
     applyThemeLooks (shown);
 }
 
+// The series pills beside the routing switch: the order in use shows in
+// full, the other faded; in parallel both are faded.
+void MirevaultAudioProcessorEditor::showRouting (int mode)
+{
+    constexpr float faded = 0.35f;
+    pills[seriesPillDelayFirst].setAlpha (mode == Processor::delayIntoReverb ? 1.0f : faded);
+    pills[seriesPillReverbFirst].setAlpha (mode == Processor::reverbIntoDelay ? 1.0f : faded);
+}
+
 void MirevaultAudioProcessorEditor::applyThemeLooks (ViewTheme theme)
 {
     for (auto& group : knobGroups)
@@ -471,6 +483,8 @@ void MirevaultAudioProcessorEditor::parameterChanged (const juce::String& id, fl
 {
     if (id == "tempoSync")
         syncChanged.post (value);
+    else if (id == "routingMode")
+        routingChanged.post (value);
     else
         programsChanged.post (value);
 }

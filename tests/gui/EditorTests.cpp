@@ -39,6 +39,13 @@ std::set<std::pair<int, int>> overlappingPairs (juce::Component& editor, int min
         }
     return pairs;
 }
+juce::Component* childNamed (juce::Component& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildren())
+        if (child->getName() == name)
+            return child;
+    return nullptr;
+}
 } // namespace
 
 using EditorTest = EditorFixture;
@@ -133,7 +140,7 @@ TEST_F (EditorTest, PedalControlsSitAtTheirPlacesAt800Pixels)
     const char* captions[] { "ANLG", "BBD", "CRV", "SPC", "TAPE", "DIGI", "SHMR", "PLT", "SPR", "ROOM", "HALL" };
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ (byName[captions[i]], std::vector<Rect> ({ labels[i] })) << captions[i];
-    EXPECT_EQ (byName["BYPASS"], std::vector<Rect> ({ { 212, 568, 72, 16 } }));
+    EXPECT_EQ (byName["DELAY"], std::vector<Rect> ({ { 212, 568, 72, 16 } }));
     EXPECT_EQ (byName["REVERB"], std::vector<Rect> ({ { 516, 568, 72, 16 } }));
 }
 
@@ -340,6 +347,46 @@ TEST_F (EditorTest, CaptionsFollowTheThemeAndMonoJacksAreDimmed)
     EXPECT_EQ (colourOf (editor->getJackLabel (2)), juce::Colour (0xff909090));
     EXPECT_EQ (colourOf (editor->getJackLabel (3)), juce::Colour (0xff909090));
     EXPECT_EQ (colourOf (editor->getJackLabel (6)), juce::Colour (0xffdbdbdb));
+}
+
+TEST_F (EditorTest, StatusCaptionsAndRoutingPillsSayWhatIsOn)
+{
+    // A lit status LED and the caption under it tell the same: that effect runs.
+    set ("delayState", 1);
+    auto* delayLed = dynamic_cast<mirevault::ImageSwitch*> (childNamed (*editor, "StatusLed1"));
+    auto* delayCaption = dynamic_cast<mirevault::LabelSwitch*> (childNamed (*editor, "DELAY"));
+    ASSERT_NE (delayLed, nullptr);
+    ASSERT_NE (delayCaption, nullptr);
+    EXPECT_TRUE (delayLed->isShowingOn());
+    EXPECT_TRUE (delayCaption->isOn());
+    EXPECT_EQ (delayCaption->getBounds().getCentreX(), delayLed->getBounds().getCentreX()) << "under its LED";
+    EXPECT_EQ (childNamed (*editor, "BYPASS"), nullptr);
+
+    // The series pills follow the routing: the order in use shows in full.
+    auto* delayFirst = childNamed (*editor, "Pill3");
+    auto* reverbFirst = childNamed (*editor, "Pill2");
+    ASSERT_NE (delayFirst, nullptr);
+    ASSERT_NE (reverbFirst, nullptr);
+    struct Case
+    {
+        int routing;
+        bool delayFirstFull, reverbFirstFull;
+    };
+    const Case cases[] { { 1, true, false }, { 2, false, true }, { 0, false, false } };
+    for (const auto& c : cases)
+    {
+        set ("routingMode", (float) c.routing);
+        EXPECT_EQ (delayFirst->getAlpha() == 1.0f, c.delayFirstFull) << "routing " << c.routing;
+        EXPECT_EQ (reverbFirst->getAlpha() == 1.0f, c.reverbFirstFull) << "routing " << c.routing;
+        EXPECT_GT (juce::jmin (delayFirst->getAlpha(), reverbFirst->getAlpha()), 0.0f) << "both stay legible";
+    }
+
+    // An editor opened on a routing shows it at once.
+    editor.reset();
+    set ("routingMode", 2);
+    open();
+    EXPECT_LT (childNamed (*editor, "Pill3")->getAlpha(), 1.0f);
+    EXPECT_EQ (childNamed (*editor, "Pill2")->getAlpha(), 1.0f);
 }
 
 TEST_F (EditorTest, AtEveryWidthControlsStayInsideAndOverlapOnlyWhereTheLayoutDoes)
