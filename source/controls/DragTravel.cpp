@@ -20,7 +20,7 @@ juce::Point<float> DragTravel::start (const juce::MouseEvent& e)
 juce::Point<float> DragTravel::follow (const juce::MouseEvent& e)
 {
     const auto now = onScreen (e);
-    position += now - lastOnScreen;
+    position += (now - lastOnScreen) * (e.mods.isCtrlDown() ? fineShare : 1.0f);
     lastOnScreen = now;
     return position;
 }

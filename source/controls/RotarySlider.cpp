@@ -6,6 +6,9 @@ namespace mirevault
 SliderNoModifier::SliderNoModifier (juce::Component& owner)
     : editor (owner)
 {
+    setMouseDragSensitivity (fullRangeDrag);
+    // Ctrl is the fine drag, not the framework's switch to velocity dragging.
+    setVelocityModeParameters (1.0, 1, 0.0, false);
 }
 
 void SliderNoModifier::modifierKeysChanged (const juce::ModifierKeys& mods)

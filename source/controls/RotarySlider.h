@@ -13,6 +13,9 @@ namespace mirevault
 class SliderNoModifier : public juce::Slider
 {
 public:
+    // Pixels of drag that turn a knob through its whole range.
+    static constexpr int fullRangeDrag = 250;
+
     explicit SliderNoModifier (juce::Component& editor);
 
     // The editor reacts to modifier keys (the pedal's Shift view); the knob
@@ -20,7 +23,7 @@ public:
     void modifierKeysChanged (const juce::ModifierKeys&) override;
 
     // A drag follows what the pointer moves on the screen, whatever happens
-    // to the knob's place meanwhile.
+    // to the knob's place meanwhile; Ctrl makes it fine.
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

@@ -115,6 +115,48 @@ TEST_F (KnobTest, ADragAndTheWheelAreHostEditsInsideGestures)
     EXPECT_EQ (level.getValueLabel().getText(), juce::String (juce::roundToInt (value ("delayLevel"))) + "%");
 }
 
+TEST_F (KnobTest, AboutTwoHundredFiftyPixelsTurnAKnobThroughItsRangeAndCtrlDragsFinely)
+{
+    RackRotarySlider level (editor, tree(), "delayLevel", "LEVEL", "%", 0);
+    level.setBounds (0, 0, 80, 100);
+    auto& slider = level.getKnob().getSlider();
+    const juce::ModifierKeys plain (juce::ModifierKeys::leftButtonModifier);
+    const auto fine = plain.withFlags (juce::ModifierKeys::ctrlModifier);
+
+    struct Move
+    {
+        float up;
+        juce::ModifierKeys mods;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Move> moves;
+        float expectedShare; // of the range, from the middle
+    };
+    const Case cases[] {
+        { "50 px", { { 50, plain } }, 0.2f },
+        { "50 px with Ctrl", { { 50, fine } }, 0.02f },
+        { "Ctrl pressed mid-drag", { { 25, plain }, { 50, fine } }, 0.12f },
+        { "Ctrl let go mid-drag", { { 50, fine }, { 25, plain } }, 0.12f },
+        { "past the top", { { 300, plain } }, 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        set ("delayLevel", 50);
+        const juce::Point<float> start { 40.0f, 40.0f };
+        auto at = start;
+        slider.mouseDown (mouseEvent (slider, start, start));
+        for (const auto& move : c.moves)
+        {
+            at = at.translated (0.0f, -move.up);
+            slider.mouseDrag (mouseEvent (slider, at, start, move.mods));
+        }
+        slider.mouseUp (mouseEvent (slider, at, start, c.moves.back().mods));
+        EXPECT_NEAR (parameter ("delayLevel").getValue(), 0.5f + c.expectedShare, 0.006f) << c.what;
+    }
+}
+
 TEST_F (KnobTest, ModifierKeysGoToTheEditorNotTheKnob)
 {
     RackRotarySlider time (editor, tree(), "delayTime", "DELAY TIME", " ms", 0);
