@@ -108,6 +108,7 @@ MirevaultAudioProcessorEditor::MirevaultAudioProcessorEditor (MirevaultAudioProc
     buildControls();
     logo = assets::loadDrawable (assets::findFile (assets::editor::logo));
     dressControls();
+    giveTooltips();
 
     setResizable (true, true);
     setViewTheme (getViewTheme());
@@ -365,6 +366,18 @@ void MirevaultAudioProcessorEditor::dressControls()
     settingsWindow->setAlwaysOnTop (true);
     addAndMakeVisible (*settingsWindow);
     addChildComponent (shade);
+}
+
+// Words for what a control does that its look does not tell. The face's
+// typefaces have no arrows, so the routing is spelt out.
+void MirevaultAudioProcessorEditor::giveTooltips()
+{
+    for (auto& knob : parameterKnobs)
+        knob->getKnob().getSlider().setTooltip ("Drag to turn; hold Ctrl while dragging to turn finely. "
+                                                "Double-click for the default.");
+    programKnobs[0]->getSlider().setTooltip ("Turn to choose the delay. Hold Shift to turn it to the reverbs.");
+    programKnobs[1]->getSlider().setTooltip ("Turn to choose the reverb. Let go of Shift for the delays.");
+    routingSwitch->setTooltip ("Routing: parallel, delay into reverb, or reverb into delay. Click for the next.");
 }
 
 MirevaultAudioProcessorEditor::ViewTheme MirevaultAudioProcessorEditor::getViewTheme() const

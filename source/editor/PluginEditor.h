@@ -84,6 +84,7 @@ private:
 
     void buildControls();
     void dressControls();
+    void giveTooltips();
     std::unique_ptr<mirevault::SettingsWindow> makeSettingsWindow();
     const RackDrawables& pictures (RackDrawables::Style) const;
 
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<mirevault::SubdivisionMenu> subdivisionMenu;
     std::unique_ptr<mirevault::SettingsWindow> settingsWindow;
     mirevault::Shade shade;
+    juce::TooltipWindow tooltipWindow { this, 700 };
 
     // The background at the window's size. While the window is being resized
     // a kept smaller copy is drawn scaled, and the sharp one made once the

@@ -389,6 +389,33 @@ TEST_F (EditorTest, StatusCaptionsAndRoutingPillsSayWhatIsOn)
     EXPECT_EQ (childNamed (*editor, "Pill2")->getAlpha(), 1.0f);
 }
 
+TEST_F (EditorTest, ControlsWhoseLookDoesNotTellWhatTheyDoHaveTooltips)
+{
+    int tooltipWindows = 0;
+    for (auto* child : editor->getChildren())
+        tooltipWindows += dynamic_cast<juce::TooltipWindow*> (child) != nullptr ? 1 : 0;
+    EXPECT_EQ (tooltipWindows, 1) << "the editor shows its own tooltips, inside the plug-in's window";
+
+    auto* routing = dynamic_cast<juce::SettableTooltipClient*> (childNamed (*editor, "RoutingMode"));
+    ASSERT_NE (routing, nullptr);
+    struct Case
+    {
+        const char* what;
+        juce::String tooltip;
+        std::vector<const char*> mentions;
+    };
+    const Case cases[] {
+        { "delay program knob", editor->getProgramKnob (0).getSlider().getTooltip(), { "Shift", "reverb" } },
+        { "reverb program knob", editor->getProgramKnob (1).getSlider().getTooltip(), { "Shift", "delay" } },
+        { "routing switch", routing->getTooltip(), { "parallel", "delay into reverb", "reverb into delay" } },
+        { "delay time knob", editor->getKnob (0).getKnob().getSlider().getTooltip(), { "Ctrl", "Double-click" } },
+        { "reverb level knob", editor->getKnob (11).getKnob().getSlider().getTooltip(), { "Ctrl", "Double-click" } },
+    };
+    for (const auto& c : cases)
+        for (auto* word : c.mentions)
+            EXPECT_TRUE (c.tooltip.contains (word)) << c.what << ": " << c.tooltip << " lacks " << word;
+}
+
 TEST_F (EditorTest, AtEveryWidthControlsStayInsideAndOverlapOnlyWhereTheLayoutDoes)
 {
     for (auto theme : { 1, 0 })
