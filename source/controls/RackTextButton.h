@@ -1,9 +1,9 @@
 #pragma once
 
-// A text-only button: its text in the font of its state (off or on), in one
-// colour at rest and another under the pointer, fitted to its height, with no
-// background or outline. The pointer changes the colour only, so that a
-// caption under it still reads on or off.
+// A text-only button: its text (arrows drawn, see ArrowText) in the font of
+// its state (off or on), in one colour at rest and another under the
+// pointer, fitted to its height, with no background or outline. The pointer
+// changes the colour only, so that a caption under it still reads on or off.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -215,26 +215,27 @@ std::unique_ptr<SettingsWindow> MirevaultAudioProcessorEditor::makeSettingsWindo
         int positions;
         int captionValue;
         LabelSwitch::Mode mode;
-        const char* caption;
+        const char* caption; // UTF-8
     };
     const Row rows[] { { "theme", 2, 1, LabelSwitch::toggle, "UI: Rack / Pedal" },
                        { "trails", 2, 1, LabelSwitch::toggle, "Trails: Off / On" },
                        { "dryState", 2, 1, LabelSwitch::toggle, "Dry Signal: Off / On" },
-                       { "routingMode", 3, -1, LabelSwitch::cycle, "Parallel / D->R / R->D" } };
+                       { "routingMode", 3, -1, LabelSwitch::cycle, "Parallel / D\u2192R / R\u2192D" } };
 
     std::vector<std::unique_ptr<SlideSwitch>> switches;
     std::vector<std::unique_ptr<LabelSwitch>> captions;
     auto& lock = processor.getStateLock();
     for (const auto& row : rows)
     {
+        const juce::String captionText (juce::CharPointer_UTF8 (row.caption));
         const bool isTheme = juce::String (row.id) == processor.themeID;
         auto slide = isTheme ? std::make_unique<SlideSwitch> (&editorState, row.id, row.positions, row.id, &lock)
                              : std::make_unique<SlideSwitch> (&parameters, row.id, row.positions, row.id);
         slide->setDrawables (pictures (74).drawables, pictures (75).drawables, pictures (76).drawables);
         auto caption = isTheme ? std::make_unique<LabelSwitch> (&editorState, row.id, row.captionValue, row.mode,
-                                                                 row.caption, juce::Justification::centredLeft, &lock)
+                                                                 captionText, juce::Justification::centredLeft, &lock)
                                : std::make_unique<LabelSwitch> (&parameters, row.id, row.captionValue, row.mode,
-                                                                row.caption, juce::Justification::centredLeft);
+                                                                captionText, juce::Justification::centredLeft);
         caption->setColours (accentColour, lightColour);
         caption->setFont (boldFont, boldFont);
         switches.push_back (std::move (slide));

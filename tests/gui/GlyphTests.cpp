@@ -2,6 +2,7 @@
 
 #include "ControlFixture.h"
 
+#include "controls/ArrowText.h"
 #include "controls/Glyph.h"
 #include "controls/LabelSwitch.h"
 
@@ -123,4 +124,33 @@ TEST_F (TextButtonTest, UnderThePointerACaptionKeepsReadingOnOrOff)
 
     EXPECT_EQ (inkOf (analog, true), inkOf (analog, false)) << "on stays on";
     EXPECT_EQ (inkOf (digital, true), inkOf (digital, false)) << "off stays off";
+}
+
+// The interface's typefaces have no arrow: a caption draws its own, a shape
+// wider than tall (a missing glyph would be a tall box or nothing), and still
+// fits its width.
+TEST_F (TextButtonTest, ArrowsInACaptionAreDrawnAndTheCaptionStillFits)
+{
+    const auto arrow = juce::String::charToString (rightArrow);
+    LabelSwitch alone (&tree(), "routingMode", 1, LabelSwitch::select, arrow, juce::Justification::centred);
+    LabelSwitch row (&tree(), "routingMode", 1, LabelSwitch::select, "Parallel / D" + arrow + "R / R" + arrow + "D",
+                     juce::Justification::centredLeft);
+    for (auto* caption : { &alone, &row })
+    {
+        caption->setColours (juce::Colours::white, juce::Colours::white);
+        caption->setFont (juce::Font (16.0f, juce::Font::bold), juce::Font (16.0f, juce::Font::bold));
+    }
+
+    alone.setBounds (0, 0, 120, 20);
+    const auto drawn = opaqueBounds (paintOf (alone));
+    ASSERT_FALSE (drawn.isEmpty());
+    EXPECT_GT (drawn.getWidth(), 1.3 * drawn.getHeight()) << "a long low arrow, not a box or a blank";
+    EXPECT_NEAR (drawn.getCentreX(), 60, 2) << "centred";
+
+    // Wider than its room, the row is squeezed into it.
+    row.setBounds (0, 0, 60, 20);
+    const auto squeezed = opaqueBounds (paintOf (row));
+    EXPECT_GE (squeezed.getX(), 0);
+    EXPECT_LE (squeezed.getRight(), 60);
+    EXPECT_GT (squeezed.getWidth(), 50) << "it fills the room";
 }
