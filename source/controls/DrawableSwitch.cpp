@@ -1,5 +1,7 @@
 #include "controls/DrawableSwitch.h"
 
+#include "controls/PointerOnly.h"
+
 namespace mirevault
 {
 
@@ -10,6 +12,7 @@ DrawableSwitch::DrawableSwitch (juce::AudioProcessorValueTreeState* tree, const 
       mode (clickMode),
       binding (BindingTarget::parameter (tree, parameterID), [this] (int v) { show (v); })
 {
+    makePointerOnly (*this);
 }
 
 

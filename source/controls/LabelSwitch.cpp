@@ -38,10 +38,9 @@ void LabelSwitch::setColours (juce::Colour normal, juce::Colour highlighted)
     show (binding.current());
 }
 
-void LabelSwitch::setFont (const juce::Font& off, const juce::Font& highlighted, const juce::Font& onState)
+void LabelSwitch::setFont (const juce::Font& off, const juce::Font& onState)
 {
     offFont = off;
-    highlightedFont = highlighted;
     onFont = onState;
     repaint();
 }

@@ -26,7 +26,7 @@ public:
                  const juce::String& text, juce::Justification justification, juce::CriticalSection* lock = nullptr);
 
     void setColours (juce::Colour normal, juce::Colour highlighted);
-    void setFont (const juce::Font& off, const juce::Font& highlighted, const juce::Font& onState);
+    void setFont (const juce::Font& off, const juce::Font& onState);
 
     bool isOn() const { return on; }
     int getValue() const { return value; }

@@ -4,7 +4,7 @@ namespace mirevault
 {
 namespace
 {
-const juce::Colour panelFill { 0xd0000000 }, outline { 0xffdbdbdb }, separator { 0xff202020 };
+const juce::Colour panelFill { 0xff000000 }, outline { 0xffdbdbdb }, separator { 0xff202020 };
 }
 
 MultiComponent::MultiComponent (std::vector<juce::Component*> list)

@@ -1,10 +1,10 @@
 #pragma once
 
 // Several controls in one place: at rest only the first shows, filling the
-// group; when the pointer enters, the group unfolds downwards on a dark panel
-// to show them all, and it folds back when the pointer has left it and all of
-// them. The group holds its controls without owning them and touches none of
-// them when it goes.
+// group; when the pointer enters, the group unfolds downwards on an opaque
+// dark panel, hiding the face behind, to show them all, and it folds back when
+// the pointer has left it and all of them. The group holds its controls
+// without owning them and touches none of them when it goes.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,5 +1,7 @@
 #include "controls/PictureSets.h"
 
+#include "controls/PointerOnly.h"
+
 namespace mirevault
 {
 
@@ -28,6 +30,7 @@ int positionPictureFor (int s, int base, int positions)
 FittedImageButton::FittedImageButton (const juce::String& name)
     : juce::ImageButton (name)
 {
+    makePointerOnly (*this);
 }
 
 void FittedImageButton::setPictureSets (const std::vector<ImageSet>& pictureSets)

@@ -3,8 +3,24 @@
 #include "controls/EdgeRounding.h"
 #include "controls/ParameterEdit.h"
 
+#include <optional>
+
 namespace mirevault
 {
+namespace
+{
+// A typed number: an optional sign, digits and at most one point, with at
+// least one digit; nothing for anything else (an empty entry, a lone sign).
+std::optional<double> numberIn (const juce::String& typed)
+{
+    const auto text = typed.trim();
+    const auto body = text.startsWithChar ('+') || text.startsWithChar ('-') ? text.substring (1) : text;
+    const auto digits = body.removeCharacters (".");
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || body.length() - digits.length() > 1)
+        return std::nullopt;
+    return text.getDoubleValue();
+}
+} // namespace
 
 RackRotarySlider::RackRotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree,
                                     const juce::String& id, const juce::String& caption, const juce::String& unit,
@@ -76,8 +92,16 @@ void RackRotarySlider::labelTextChanged (juce::Label* label)
     if (label != &valueLabel || parameter == nullptr)
         return;
 
+    // What does not read as a number cancels the entry.
+    const auto number = numberIn (valueLabel.getText());
+    if (! number.has_value())
+    {
+        showValue (currentValueOf (*parameter));
+        return;
+    }
+
     const auto& range = parameter->getNormalisableRange();
-    const auto typed = juce::jlimit (range.start, range.end, (float) valueLabel.getText().getDoubleValue());
+    const auto typed = juce::jlimit (range.start, range.end, (float) *number);
     // Compared as the parameter will hold it: a value that snaps back to the
     // current one sends nothing.
     const auto sent = setValue (*parameter, range.snapToLegalValue (typed));

@@ -1,7 +1,8 @@
 #pragma once
 
 // A parameter knob with its name under it and an editable read-out of its
-// value below the name: a click on the read-out lets the user type a value.
+// value below the name: a click on the read-out lets the user type a value;
+// an entry that is no number changes nothing.
 
 #include "controls/LatestValue.h"
 #include "controls/ParamLabel.h"

@@ -1,7 +1,9 @@
 #pragma once
 
-// A text-only button: its text in one of three fonts (off, pointer over, on)
-// and two colours, fitted to its height, with no background or outline.
+// A text-only button: its text (arrows drawn, see ArrowText) in the font of
+// its state (off or on), in one colour at rest and another under the
+// pointer, fitted to its height, with no background or outline. The pointer
+// changes the colour only, so that a caption under it still reads on or off.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +21,6 @@ protected:
     bool on = false;
     juce::Colour colours[2] { juce::Colours::transparentBlack, juce::Colours::transparentBlack };
     juce::Font offFont { 14.0f, juce::Font::plain };
-    juce::Font highlightedFont { 14.0f, juce::Font::plain };
     juce::Font onFont { 14.0f, juce::Font::plain };
     juce::Justification justification { juce::Justification::centred };
 };

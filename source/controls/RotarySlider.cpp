@@ -6,11 +6,29 @@ namespace mirevault
 SliderNoModifier::SliderNoModifier (juce::Component& owner)
     : editor (owner)
 {
+    setMouseDragSensitivity (fullRangeDrag);
+    // Ctrl is the fine drag, not the framework's switch to velocity dragging.
+    setVelocityModeParameters (1.0, 1, 0.0, false);
 }
 
 void SliderNoModifier::modifierKeysChanged (const juce::ModifierKeys& mods)
 {
     editor.modifierKeysChanged (mods);
+}
+
+void SliderNoModifier::mouseDown (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseDown (e.withNewPosition (travel.start (e)));
+}
+
+void SliderNoModifier::mouseDrag (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseDrag (e.withNewPosition (travel.follow (e)));
+}
+
+void SliderNoModifier::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseUp (e.withNewPosition (travel.follow (e)));
 }
 
 RotarySlider::RotarySlider (juce::Component& editor, juce::AudioProcessorValueTreeState& tree,

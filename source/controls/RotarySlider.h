@@ -3,6 +3,8 @@
 // Knobs: a rotary slider that leaves modifier keys to the editor, and the
 // component that binds it to a parameter and keeps it square.
 
+#include "controls/DragTravel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace mirevault
@@ -11,14 +13,24 @@ namespace mirevault
 class SliderNoModifier : public juce::Slider
 {
 public:
+    // Pixels of drag that turn a knob through its whole range.
+    static constexpr int fullRangeDrag = 250;
+
     explicit SliderNoModifier (juce::Component& editor);
 
     // The editor reacts to modifier keys (the pedal's Shift view); the knob
     // itself does not.
     void modifierKeysChanged (const juce::ModifierKeys&) override;
 
+    // A drag follows what the pointer moves on the screen, whatever happens
+    // to the knob's place meanwhile; Ctrl makes it fine.
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
 private:
     juce::Component& editor;
+    DragTravel travel;
 };
 
 class RotarySlider : public juce::Component

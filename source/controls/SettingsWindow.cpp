@@ -8,7 +8,7 @@ namespace mirevault
 namespace
 {
 constexpr RackDrawables::Style gearStyle = 15;
-const juce::Colour dimmed { 0x7f000000 }, panelFill { 0xd0000000 }, outline { 0xffdbdbdb };
+const juce::Colour dimmed { 0x7f000000 }, panelFill { 0xff000000 }, outline { 0xffdbdbdb };
 } // namespace
 
 SettingsWindow::SettingsWindow (std::vector<std::unique_ptr<SlideSwitch>> rowSwitches,

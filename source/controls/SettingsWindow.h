@@ -1,10 +1,10 @@
 #pragma once
 
-// The settings: a gear button that opens into a panel along the left edge of
-// the editor over a dimmed rest of it. The panel holds the settings rows (a
-// caption and a slide switch each, made by the editor), a help button that
-// starts a support e-mail, and the version. The gear, or a click on the dimmed
-// part, closes it again.
+// The settings: a gear button that opens into an opaque panel along the left
+// edge of the editor over a dimmed rest of it. The panel holds the settings
+// rows (a caption and a slide switch each, made by the editor), a help button
+// that starts a support e-mail, and the version. The gear, or a click on the
+// dimmed part, closes it again.
 
 #include "controls/DrawableSwitch.h"
 #include "controls/LabelSwitch.h"

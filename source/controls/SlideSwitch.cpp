@@ -1,5 +1,7 @@
 #include "controls/SlideSwitch.h"
 
+#include "controls/PointerOnly.h"
+
 namespace mirevault
 {
 
@@ -8,6 +10,7 @@ SlideSwitch::SlideSwitch (const BindingTarget& target, int positionCount, const 
       positions (positionCount),
       binding (target, [this] (int v) { setState (v); })
 {
+    makePointerOnly (*this);
 }
 
 SlideSwitch::SlideSwitch (juce::AudioProcessorValueTreeState* tree, const juce::String& parameterID,

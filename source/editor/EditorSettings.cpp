@@ -62,6 +62,11 @@ int EditorSettings::heldWidth (double width)
     return (int) juce::jlimit ((double) minimumWidth, (double) maximumWidth, width);
 }
 
+int EditorSettings::heightFor (int width, float aspectRatio)
+{
+    return aspectRatio > 0.0f ? juce::roundToInt ((double) width / (double) aspectRatio) : width;
+}
+
 int EditorSettings::widthOf (Theme which) const
 {
     const juce::ScopedLock held (lock);

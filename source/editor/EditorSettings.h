@@ -42,6 +42,11 @@ public:
 
     static int heldWidth (double width);
 
+    // The window's height at a width for a width-over-height ratio, rounded
+    // to the nearest pixel as the window's resizing rounds it, so that a
+    // window sized by the host opens again at the very same size.
+    static int heightFor (int width, float aspectRatio);
+
 private:
     juce::ValueTree child (const juce::Identifier& type) const;
 

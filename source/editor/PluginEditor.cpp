@@ -85,7 +85,8 @@ MirevaultAudioProcessorEditor::MirevaultAudioProcessorEditor (MirevaultAudioProc
       programsChanged ([this] (float) { setActiveUIElements(); }),
       syncChanged ([this] (float sync) {
           setTimeComponent (getViewTheme(), roundedToInt (sync) != 0, roundedValueOf ("reverbProgram"));
-      })
+      }),
+      routingChanged ([this] (float mode) { showRouting (roundedToInt (mode)); })
 {
     comboBoxLookAndFeel.fontHeightFactor = 0.45f;
     comboBoxLookAndFeel.showArrow = true;
@@ -107,18 +108,19 @@ MirevaultAudioProcessorEditor::MirevaultAudioProcessorEditor (MirevaultAudioProc
     buildControls();
     logo = assets::loadDrawable (assets::findFile (assets::editor::logo));
     dressControls();
+    giveTooltips();
 
     setResizable (true, true);
     setViewTheme (getViewTheme());
 
-    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync" })
+    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync", "routingMode" })
         parameters.addParameterListener (id, this);
     editorState.addListener (this);
 }
 
 MirevaultAudioProcessorEditor::~MirevaultAudioProcessorEditor()
 {
-    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync" })
+    for (auto* id : { "delayProgram", "reverbProgram", "tempoSync", "routingMode" })
         parameters.removeParameterListener (id, this);
     editorState.removeListener (this);
 
@@ -187,7 +189,8 @@ void MirevaultAudioProcessorEditor::buildControls()
         std::make_unique<ImageSwitch> (&parameters, "delayState", 1, ImageSwitch::toggle, "BypassSwitch1"));
     bypassSwitches.push_back (
         std::make_unique<ImageSwitch> (&parameters, "reverbState", 1, ImageSwitch::toggle, "BypassSwitch2"));
-    stateLabels.push_back (std::make_unique<LabelSwitch> (&parameters, "delayState", 1, LabelSwitch::toggle, "BYPASS",
+    // Each status LED's caption names the effect its lit LED reports running.
+    stateLabels.push_back (std::make_unique<LabelSwitch> (&parameters, "delayState", 1, LabelSwitch::toggle, "DELAY",
                                                           juce::Justification::centred));
     stateLabels.push_back (std::make_unique<LabelSwitch> (&parameters, "reverbState", 1, LabelSwitch::toggle, "REVERB",
                                                           juce::Justification::centred));
@@ -212,35 +215,36 @@ std::unique_ptr<SettingsWindow> MirevaultAudioProcessorEditor::makeSettingsWindo
         int positions;
         int captionValue;
         LabelSwitch::Mode mode;
-        const char* caption;
+        const char* caption; // UTF-8
     };
     const Row rows[] { { "theme", 2, 1, LabelSwitch::toggle, "UI: Rack / Pedal" },
                        { "trails", 2, 1, LabelSwitch::toggle, "Trails: Off / On" },
                        { "dryState", 2, 1, LabelSwitch::toggle, "Dry Signal: Off / On" },
-                       { "routingMode", 3, -1, LabelSwitch::cycle, "Parallel / D->R / R->D" } };
+                       { "routingMode", 3, -1, LabelSwitch::cycle, "Parallel / D\u2192R / R\u2192D" } };
 
     std::vector<std::unique_ptr<SlideSwitch>> switches;
     std::vector<std::unique_ptr<LabelSwitch>> captions;
     auto& lock = processor.getStateLock();
     for (const auto& row : rows)
     {
+        const juce::String captionText (juce::CharPointer_UTF8 (row.caption));
         const bool isTheme = juce::String (row.id) == processor.themeID;
         auto slide = isTheme ? std::make_unique<SlideSwitch> (&editorState, row.id, row.positions, row.id, &lock)
                              : std::make_unique<SlideSwitch> (&parameters, row.id, row.positions, row.id);
         slide->setDrawables (pictures (74).drawables, pictures (75).drawables, pictures (76).drawables);
         auto caption = isTheme ? std::make_unique<LabelSwitch> (&editorState, row.id, row.captionValue, row.mode,
-                                                                 row.caption, juce::Justification::centredLeft, &lock)
+                                                                 captionText, juce::Justification::centredLeft, &lock)
                                : std::make_unique<LabelSwitch> (&parameters, row.id, row.captionValue, row.mode,
-                                                                row.caption, juce::Justification::centredLeft);
+                                                                captionText, juce::Justification::centredLeft);
         caption->setColours (accentColour, lightColour);
-        caption->setFont (boldFont, boldFont, boldFont);
+        caption->setFont (boldFont, boldFont);
         switches.push_back (std::move (slide));
         captions.push_back (std::move (caption));
     }
 
     auto window = std::make_unique<SettingsWindow> (std::move (switches), std::move (captions));
     window->getHelpButton().setColours (accentColour, lightColour);
-    window->getHelpButton().setFont (boldFont, boldFont, boldFont);
+    window->getHelpButton().setFont (boldFont, boldFont);
     window->getVersionLabel().setFont (bookFont);
     window->getVersionLabel().setLookAndFeel (&captionLookAndFeel);
     return window;
@@ -254,6 +258,7 @@ void MirevaultAudioProcessorEditor::dressControls()
     for (size_t i = 0; i < pills.size(); ++i)
         pills[i].setDrawable (pictures (pillStyles[i]).drawables[0]);
     presetSwitch.setImage (pictures (77).images[0]);
+    showRouting (roundedValueOf ("routingMode"));
     for (auto* glyph : { &presetLeds[0], &presetLeds[1], &presetLeds[2], &presetLeds[3], &pills[0], &pills[1],
                          &pills[2], &presetSwitch })
         addChildComponent (*glyph);
@@ -299,14 +304,14 @@ void MirevaultAudioProcessorEditor::dressControls()
 
     for (auto& label : programLabels)
     {
-        label->setColours (lightColour, lightColour);
-        label->setFont (bookFont, boldFont, boldFont);
+        label->setColours (lightColour, accentColour);
+        label->setFont (bookFont, boldFont);
         addChildComponent (*label);
     }
     for (auto& label : stateLabels)
     {
         label->setColours (accentColour, lightColour);
-        label->setFont (boldFont, boldFont, boldFont);
+        label->setFont (boldFont, boldFont);
         addChildComponent (*label);
     }
 
@@ -325,7 +330,7 @@ void MirevaultAudioProcessorEditor::dressControls()
     for (auto* caption : { &pedalHostSync->caption, &rackHostSync->caption })
     {
         caption->setColours (accentColour, lightColour);
-        caption->setFont (boldFont, boldFont, boldFont);
+        caption->setFont (boldFont, boldFont);
     }
     addChildComponent (*rackHostSync);
 
@@ -364,6 +369,18 @@ void MirevaultAudioProcessorEditor::dressControls()
     addChildComponent (shade);
 }
 
+// Words for what a control does that its look does not tell. The face's
+// typefaces have no arrows, so the routing is spelt out.
+void MirevaultAudioProcessorEditor::giveTooltips()
+{
+    for (auto& knob : parameterKnobs)
+        knob->getKnob().getSlider().setTooltip ("Drag to turn; hold Ctrl while dragging to turn finely. "
+                                                "Double-click for the default.");
+    programKnobs[0]->getSlider().setTooltip ("Turn to choose the delay. Hold Shift to turn it to the reverbs.");
+    programKnobs[1]->getSlider().setTooltip ("Turn to choose the reverb. Let go of Shift for the delays.");
+    routingSwitch->setTooltip ("Routing: parallel, delay into reverb, or reverb into delay. Click for the next.");
+}
+
 MirevaultAudioProcessorEditor::ViewTheme MirevaultAudioProcessorEditor::getViewTheme() const
 {
     return settings.theme() == EditorSettings::rack ? rack : pedal;
@@ -382,17 +399,27 @@ void MirevaultAudioProcessorEditor::setViewTheme (ViewTheme theme)
     const auto shown = getViewTheme();
     const auto ratio = artwork->aspectRatio (shown == pedal);
     const auto width = getEditorWidth();
+    const auto heightAt = [ratio] (int w) { return EditorSettings::heightFor (w, ratio); };
     if (auto* constrainer = getConstrainer())
     {
         constrainer->setFixedAspectRatio (ratio);
-        constrainer->setSizeLimits (EditorSettings::minimumWidth, (int) ((float) EditorSettings::minimumWidth / ratio),
-                                    EditorSettings::maximumWidth, (int) ((float) EditorSettings::maximumWidth / ratio));
+        constrainer->setSizeLimits (EditorSettings::minimumWidth, heightAt (EditorSettings::minimumWidth),
+                                    EditorSettings::maximumWidth, heightAt (EditorSettings::maximumWidth));
     }
-    setBounds (getX(), getY(), width, (int) ((float) width / ratio));
+    setBounds (getX(), getY(), width, heightAt (width));
     repaint();
 
     setActiveUIElements();
     applyThemeLooks (shown);
+}
+
+// The series pills beside the routing switch: the order in use shows in
+// full, the other faded; in parallel both are faded.
+void MirevaultAudioProcessorEditor::showRouting (int mode)
+{
+    constexpr float faded = 0.35f;
+    pills[seriesPillDelayFirst].setAlpha (mode == Processor::delayIntoReverb ? 1.0f : faded);
+    pills[seriesPillReverbFirst].setAlpha (mode == Processor::reverbIntoDelay ? 1.0f : faded);
 }
 
 void MirevaultAudioProcessorEditor::applyThemeLooks (ViewTheme theme)
@@ -470,6 +497,8 @@ void MirevaultAudioProcessorEditor::parameterChanged (const juce::String& id, fl
 {
     if (id == "tempoSync")
         syncChanged.post (value);
+    else if (id == "routingMode")
+        routingChanged.post (value);
     else
         programsChanged.post (value);
 }

@@ -84,6 +84,7 @@ private:
 
     void buildControls();
     void dressControls();
+    void giveTooltips();
     std::unique_ptr<mirevault::SettingsWindow> makeSettingsWindow();
     const RackDrawables& pictures (RackDrawables::Style) const;
 
@@ -91,6 +92,7 @@ private:
     void setTimeComponent (int theme, bool hostSync, int reverbProgram);
     void applyThemeLooks (ViewTheme);
     void showProgramKnobFor (const juce::ModifierKeys&);
+    void showRouting (int mode);
     void layOutPedal();
     void layOutRack();
     int roundedValueOf (const char* id) const;
@@ -135,6 +137,8 @@ private:
                                                  mirevault::Glyph (mirevault::Glyph::bitmap, "PresetLed"),
                                                  mirevault::Glyph (mirevault::Glyph::bitmap, "PresetLed"),
                                                  mirevault::Glyph (mirevault::Glyph::bitmap, "PresetLed") };
+    // The routing legend: "ROUTING", then the two series orders.
+    static constexpr size_t seriesPillReverbFirst = 1, seriesPillDelayFirst = 2;
     std::array<mirevault::Glyph, 3> pills { mirevault::Glyph (mirevault::Glyph::vector, "Pill1"),
                                             mirevault::Glyph (mirevault::Glyph::vector, "Pill2"),
                                             mirevault::Glyph (mirevault::Glyph::vector, "Pill3") };
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<mirevault::SubdivisionMenu> subdivisionMenu;
     std::unique_ptr<mirevault::SettingsWindow> settingsWindow;
     mirevault::Shade shade;
+    juce::TooltipWindow tooltipWindow { this, 700 };
 
     // The background at the window's size. While the window is being resized
     // a kept smaller copy is drawn scaled, and the sharp one made once the
@@ -153,7 +158,7 @@ private:
     juce::Image background;
     bool resizing = false;
     juce::Rectangle<int> laidOutBounds;
-    mirevault::LatestValue programsChanged, syncChanged;
+    mirevault::LatestValue programsChanged, syncChanged, routingChanged;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirevaultAudioProcessorEditor)
 };

@@ -76,7 +76,7 @@ constexpr int largeKnobNumber = 122, largeOverlayNumber = 123;
 constexpr int smallKnobNumber = 124, smallOverlayNumber = 125;
 
 // clang-format off
-constexpr std::array<Asset, 80> fixedAssets { {
+constexpr std::array<Asset, 83> fixedAssets { {
     // Pedal footswitches (bypass): off set, delay on set, reverb on set.
     { 37, Kind::png, size::footswitch, size::footswitch, "footswitch off" },
     { 39, Kind::png, size::footswitch, size::footswitch, "footswitch off, over" },
@@ -88,16 +88,21 @@ constexpr std::array<Asset, 80> fixedAssets { {
     { 42, Kind::png, size::footswitch, size::footswitch, "footswitch reverb on, over" },
     { 40, Kind::png, size::footswitch, size::footswitch, "footswitch reverb on, pressed" },
     { 94, Kind::png, size::footswitch, size::footswitch, "preset switch" },
-    // LEDs: one dark lens shared by every off state, then the lit ones.
+    // LEDs: one dark lens shared by every off state, then the lit ones. An
+    // LED under the pointer keeps reading on or off: lit and unlit have each
+    // their own over picture.
     { 135, Kind::png, size::footswitch, size::footswitch, "LED off" },
-    { 138, Kind::png, size::footswitch, size::footswitch, "program LED over" },
+    { 138, Kind::png, size::footswitch, size::footswitch, "program LED off, over" },
     { 136, Kind::png, size::footswitch, size::footswitch, "program LED pressed" },
     { 137, Kind::png, size::footswitch, size::footswitch, "program LED on" },
+    { 132, Kind::png, size::footswitch, size::footswitch, "program LED on, over" },
     { 130, Kind::png, size::footswitch, size::footswitch, "delay LED on" },
-    { 131, Kind::png, size::footswitch, size::footswitch, "delay LED over" },
+    { 131, Kind::png, size::footswitch, size::footswitch, "delay LED off, over" },
+    { 133, Kind::png, size::footswitch, size::footswitch, "delay LED on, over" },
     { 129, Kind::png, size::footswitch, size::footswitch, "delay LED pressed" },
     { 140, Kind::png, size::footswitch, size::footswitch, "reverb LED on" },
-    { 141, Kind::png, size::footswitch, size::footswitch, "reverb LED over" },
+    { 141, Kind::png, size::footswitch, size::footswitch, "reverb LED off, over" },
+    { 134, Kind::png, size::footswitch, size::footswitch, "reverb LED on, over" },
     { 139, Kind::png, size::footswitch, size::footswitch, "reverb LED pressed" },
     // Rack bypass buttons.
     { 148, Kind::png, size::rackBypass, size::rackBypass, "rack bypass off" },
@@ -185,7 +190,7 @@ constexpr float pedalWidth = 3840.0f, pedalHeight = 3208.0f;
 constexpr float logoWidth = 123.4f, logoHeight = 35.8f;
 } // namespace editor
 
-// Calls visit (asset) for all 140 numbered assets, note pictures included.
+// Calls visit (asset) for all 143 numbered assets, note pictures included.
 template <typename Visitor>
 void forEachAsset (Visitor&& visit)
 {

@@ -119,9 +119,9 @@ const StyleCase styleCases[] {
     { 5, RackDrawables::bitmap, { 37, 39, 38 } },     { 9, RackDrawables::bitmap, { 29, 30, 28 } },
     { 12, RackDrawables::bitmap, { 41, 42, 40 } },    { 39, RackDrawables::bitmap, { 148, 149, 147 } },
     { 40, RackDrawables::bitmap, { 150, 151, 147 } }, { 27, RackDrawables::bitmap, { 135, 138, 136 } },
-    { 29, RackDrawables::bitmap, { 137, 138, 136 } }, { 25, RackDrawables::bitmap, { 135, 131, 129 } },
-    { 21, RackDrawables::bitmap, { 130, 131, 129 } }, { 28, RackDrawables::bitmap, { 135, 141, 139 } },
-    { 30, RackDrawables::bitmap, { 140, 141, 139 } }, { 23, RackDrawables::bitmap, { 135, 135, 135 } },
+    { 29, RackDrawables::bitmap, { 137, 132, 136 } }, { 25, RackDrawables::bitmap, { 135, 131, 129 } },
+    { 21, RackDrawables::bitmap, { 130, 133, 129 } }, { 28, RackDrawables::bitmap, { 135, 141, 139 } },
+    { 30, RackDrawables::bitmap, { 140, 134, 139 } }, { 23, RackDrawables::bitmap, { 135, 135, 135 } },
     { 35, RackDrawables::vector, { 68, 68, 68 } },    { 34, RackDrawables::vector, { 65, 65, 65 } },
     { 33, RackDrawables::vector, { 62, 62, 62 } },    { 77, RackDrawables::bitmap, { 94, 94, 94 } },
     { 38, RackDrawables::vector, { 77, 78, 76 } },    { 36, RackDrawables::vector, { 74, 75, 73 } },
@@ -221,4 +221,43 @@ TEST (RackDrawables, EachObjectHasPicturesOfItsOwnDecodedOnce)
 
     const RackDrawables vectors (35, RackDrawables::vector), again (35, RackDrawables::vector);
     EXPECT_NE (vectors.drawables[0], again.drawables[0]);
+}
+
+namespace
+{
+// How different two pictures look: the mean difference of their channels,
+// compared at a small size.
+double difference (const juce::Image& a, const juce::Image& b)
+{
+    constexpr int side = 32;
+    const auto small = [] (const juce::Image& image) {
+        return image.rescaled (side, side, juce::Graphics::mediumResamplingQuality);
+    };
+    const auto x = small (a), y = small (b);
+    double sum = 0.0;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column)
+        {
+            const auto p = x.getPixelAt (column, row), q = y.getPixelAt (column, row);
+            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                   + std::abs (p.getBlue() - q.getBlue()) + std::abs (p.getAlpha() - q.getAlpha());
+        }
+    return sum / (side * side * 4);
+}
+} // namespace
+
+TEST (RackDrawables, UnderThePointerASwitchKeepsReadingOnOrOff)
+{
+    // The off and on styles of every bitmap switch the editor lights.
+    const std::pair<RackDrawables::Style, RackDrawables::Style> switches[] {
+        { 27, 29 }, { 25, 21 }, { 28, 30 }, { 5, 9 }, { 5, 12 }, { 39, 40 },
+    };
+    for (const auto& [offStyle, onStyle] : switches)
+    {
+        const RackDrawables off (offStyle, RackDrawables::bitmap), on (onStyle, RackDrawables::bitmap);
+        const auto &offNormal = *off.images[0], &onNormal = *on.images[0];
+        const auto &offOver = *off.images[1], &onOver = *on.images[1];
+        EXPECT_LT (difference (onOver, onNormal), difference (onOver, offNormal)) << "style " << onStyle << " reads on";
+        EXPECT_LT (difference (offOver, offNormal), difference (offOver, onNormal)) << "style " << offStyle << " reads off";
+    }
 }

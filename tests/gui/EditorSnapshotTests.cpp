@@ -43,7 +43,7 @@ TEST_F (EditorSnapshotTest, BothThemesInSeveralStates)
         for (auto theme : { 1, 0 })
         {
             setTheme (theme);
-            editor->setSize (width, theme == 1 ? width * 3208 / 3840 : width * 1318 / 3840);
+            editor->setSize (width, juce::roundToInt (width * (theme == 1 ? 3208.0 : 1318.0) / 3840.0));
             const auto name = juce::String (theme == 1 ? "pedal-" : "rack-") + juce::String (width);
             const auto plain = snapshot (*editor, name);
 

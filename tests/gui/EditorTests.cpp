@@ -3,6 +3,7 @@
 // restored while the editor is open.
 
 #include "EditorFixture.h"
+#include "MouseEvents.h"
 
 #include <set>
 
@@ -38,6 +39,13 @@ std::set<std::pair<int, int>> overlappingPairs (juce::Component& editor, int min
         }
     return pairs;
 }
+juce::Component* childNamed (juce::Component& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildren())
+        if (child->getName() == name)
+            return child;
+    return nullptr;
+}
 } // namespace
 
 using EditorTest = EditorFixture;
@@ -50,7 +58,7 @@ TEST_F (EditorTest, EachThemeKeepsItsOwnWidthAndItsAspectRatio)
 
     setTheme (0);
     EXPECT_EQ (editor->getWidth(), 800);
-    EXPECT_EQ (editor->getHeight(), 274);
+    EXPECT_EQ (editor->getHeight(), 275) << "274.6, to the nearest pixel";
 
     editor->setSize (1000, 343);
     EXPECT_EQ ((int) sizeChild()["rackWidth"], 1000);
@@ -62,6 +70,28 @@ TEST_F (EditorTest, EachThemeKeepsItsOwnWidthAndItsAspectRatio)
     setTheme (0);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 343);
+}
+
+TEST_F (EditorTest, ReopensAtTheSizeTheHostLeftIt)
+{
+    for (auto theme : { 1, 0 })
+    {
+        setTheme (theme);
+        for (auto width : { 400, 800, 999, 1000, 1234, 2501, 3840 })
+        {
+            // The host drags the window's right edge: the height follows from
+            // the width as the editor's constrainer works it out.
+            juce::Rectangle<int> asked (0, 0, width, editor->getHeight());
+            editor->getConstrainer()->checkBounds (asked, editor->getBounds(), {}, false, false, false, true);
+            editor->setSize (asked.getWidth(), asked.getHeight());
+            const auto left = editor->getLocalBounds();
+            ASSERT_EQ (left.getWidth(), width);
+
+            editor.reset();
+            open();
+            EXPECT_EQ (editor->getLocalBounds(), left) << "theme " << theme << ", width " << width;
+        }
+    }
 }
 
 TEST_F (EditorTest, PedalControlsSitAtTheirPlacesAt800Pixels)
@@ -110,7 +140,7 @@ TEST_F (EditorTest, PedalControlsSitAtTheirPlacesAt800Pixels)
     const char* captions[] { "ANLG", "BBD", "CRV", "SPC", "TAPE", "DIGI", "SHMR", "PLT", "SPR", "ROOM", "HALL" };
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ (byName[captions[i]], std::vector<Rect> ({ labels[i] })) << captions[i];
-    EXPECT_EQ (byName["BYPASS"], std::vector<Rect> ({ { 212, 568, 72, 16 } }));
+    EXPECT_EQ (byName["DELAY"], std::vector<Rect> ({ { 212, 568, 72, 16 } }));
     EXPECT_EQ (byName["REVERB"], std::vector<Rect> ({ { 516, 568, 72, 16 } }));
 }
 
@@ -118,13 +148,14 @@ TEST_F (EditorTest, RackControlsSitAtTheirPlacesAt800Pixels)
 {
     setTheme (0);
     auto& e = *editor;
-    EXPECT_EQ (e.getSettingsWindow().getBounds(), Rect (5, 236, 31, 31));
+    ASSERT_EQ (e.getHeight(), 275);
+    EXPECT_EQ (e.getSettingsWindow().getBounds(), Rect (5, 237, 31, 31));
 
     const int delayRowX[] { 151, 256, 361, 466, 572, 677 };
     const int delayRowW[] { 71, 71, 71, 71, 70, 71 };
-    EXPECT_EQ (e.getKnobGroup (0).getBounds(), Rect (delayRowX[0], 25, 71, 88));
+    EXPECT_EQ (e.getKnobGroup (0).getBounds(), Rect (delayRowX[0], 26, 71, 87));
     for (int k = 1; k < 6; ++k)
-        EXPECT_EQ (e.getKnob (k).getBounds(), Rect (delayRowX[k], 25, delayRowW[k], 88)) << k;
+        EXPECT_EQ (e.getKnob (k).getBounds(), Rect (delayRowX[k], 26, delayRowW[k], 87)) << k;
 
     // Hall: five knobs; decay, tone, mod depth, mod rate, level.
     const int reverbKnobs[] { 6, 7, 8, 9, 11 };
@@ -145,7 +176,7 @@ TEST_F (EditorTest, RackControlsSitAtTheirPlacesAt800Pixels)
     for (auto* child : e.getChildren())
         byName[child->getName()].push_back (child->getBounds());
     EXPECT_EQ (byName["BypassSwitch1"], std::vector<Rect> ({ { 45, 32, 74, 74 } }));
-    EXPECT_EQ (byName["BypassSwitch2"], std::vector<Rect> ({ { 45, 138, 74, 74 } }));
+    EXPECT_EQ (byName["BypassSwitch2"], std::vector<Rect> ({ { 45, 139, 74, 74 } }));
 }
 
 TEST_F (EditorTest, VisibleControlsFollowThemeProgramsAndSync)
@@ -227,6 +258,70 @@ TEST_F (EditorTest, GrabbingTheDelayTimeKnobSwitchesHostSyncOff)
     EXPECT_EQ (editor->getKnobGroup (0).getChildComponent (0), &editor->getKnob (0));
 }
 
+TEST_F (EditorTest, ADragWhileSyncedMovesTheSyncedTimeByWhatThePointerMoves)
+{
+    set ("delayTime", 500);
+    set ("tempoSync", 1);
+    auto& group = editor->getKnobGroup (0);
+    const auto unfold = mouseEvent (group, {}, {}, {});
+    group.mouseEnter (unfold);
+    editor->mouseEnter (unfold);
+    auto& slider = editor->getKnob (0).getKnob().getSlider();
+    ASSERT_TRUE (editor->getKnob (0).isVisible()) << "the unfolded group shows the knob";
+
+    // The pointer, held on the screen, as the knob sees it wherever the knob is.
+    const auto grabbed = slider.localPointToGlobal (slider.getLocalBounds().getCentre().toFloat());
+    const auto pointerAt = [&] (juce::Point<float> onScreen) {
+        return mouseEvent (slider, slider.getLocalPoint (nullptr, onScreen), slider.getLocalPoint (nullptr, grabbed));
+    };
+    const auto before = parameter ("delayTime").getValue();
+    const auto knobWas = slider.getScreenPosition();
+    slider.mouseDown (pointerAt (grabbed));
+    ASSERT_EQ (value ("tempoSync"), 0.0f);
+    ASSERT_NE (slider.getScreenPosition(), knobWas) << "the knob regrouped under the held pointer";
+
+    const auto moved = grabbed.translated (0.0f, -5.0f);
+    slider.mouseDrag (pointerAt (moved));
+    slider.mouseUp (pointerAt (moved));
+    const auto after = parameter ("delayTime").getValue();
+    EXPECT_GT (after, before) << "up turns the time up";
+    EXPECT_LT (after - before, 0.05f) << "five pixels move it by a few percent";
+}
+
+// A switch that took the keyboard focus from a click would be pressed again
+// by Return or the space bar, with nothing on screen showing why. Every
+// switch of both themes is checked, the settings and the subdivision menu
+// (always among the editor's children) included.
+TEST_F (EditorTest, NoSwitchTakesTheKeyboardFocusFromAClick)
+{
+    std::function<void (juce::Component&, const juce::String&)> checkSwitchesIn;
+    checkSwitchesIn = [&] (juce::Component& parent, const juce::String& where) {
+        for (auto* child : parent.getChildren())
+        {
+            if (dynamic_cast<juce::Button*> (child) != nullptr)
+            {
+                EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getName() << " in " << where;
+                EXPECT_FALSE (child->getMouseClickGrabsKeyboardFocus()) << child->getName() << " in " << where;
+            }
+            checkSwitchesIn (*child, where);
+        }
+    };
+    for (auto theme : { 1, 0 })
+    {
+        setTheme (theme);
+        const auto where = juce::String (theme == 1 ? "pedal" : "rack");
+        set ("tempoSync", 1);
+        checkSwitchesIn (*editor, where);
+        set ("tempoSync", 0);
+        editor->getSettingsWindow().getSettingsButton().triggerClick();
+        pumpMessages (5);
+        ASSERT_TRUE (editor->getSettingsWindow().isOpen());
+        checkSwitchesIn (*editor, where + ", settings open");
+        editor->getSettingsWindow().getSettingsButton().triggerClick();
+        pumpMessages (5);
+    }
+}
+
 TEST_F (EditorTest, CaptionsFollowTheThemeAndMonoJacksAreDimmed)
 {
     EXPECT_EQ (editor->getKnob (1).getNameLabel().getText(), "D FEEDBACK");
@@ -252,6 +347,73 @@ TEST_F (EditorTest, CaptionsFollowTheThemeAndMonoJacksAreDimmed)
     EXPECT_EQ (colourOf (editor->getJackLabel (2)), juce::Colour (0xff909090));
     EXPECT_EQ (colourOf (editor->getJackLabel (3)), juce::Colour (0xff909090));
     EXPECT_EQ (colourOf (editor->getJackLabel (6)), juce::Colour (0xffdbdbdb));
+}
+
+TEST_F (EditorTest, StatusCaptionsAndRoutingPillsSayWhatIsOn)
+{
+    // A lit status LED and the caption under it tell the same: that effect runs.
+    set ("delayState", 1);
+    auto* delayLed = dynamic_cast<mirevault::ImageSwitch*> (childNamed (*editor, "StatusLed1"));
+    auto* delayCaption = dynamic_cast<mirevault::LabelSwitch*> (childNamed (*editor, "DELAY"));
+    ASSERT_NE (delayLed, nullptr);
+    ASSERT_NE (delayCaption, nullptr);
+    EXPECT_TRUE (delayLed->isShowingOn());
+    EXPECT_TRUE (delayCaption->isOn());
+    EXPECT_EQ (delayCaption->getBounds().getCentreX(), delayLed->getBounds().getCentreX()) << "under its LED";
+    EXPECT_EQ (childNamed (*editor, "BYPASS"), nullptr);
+
+    // The series pills follow the routing: the order in use shows in full.
+    auto* delayFirst = childNamed (*editor, "Pill3");
+    auto* reverbFirst = childNamed (*editor, "Pill2");
+    ASSERT_NE (delayFirst, nullptr);
+    ASSERT_NE (reverbFirst, nullptr);
+    struct Case
+    {
+        int routing;
+        bool delayFirstFull, reverbFirstFull;
+    };
+    const Case cases[] { { 1, true, false }, { 2, false, true }, { 0, false, false } };
+    for (const auto& c : cases)
+    {
+        set ("routingMode", (float) c.routing);
+        EXPECT_EQ (delayFirst->getAlpha() == 1.0f, c.delayFirstFull) << "routing " << c.routing;
+        EXPECT_EQ (reverbFirst->getAlpha() == 1.0f, c.reverbFirstFull) << "routing " << c.routing;
+        EXPECT_GT (juce::jmin (delayFirst->getAlpha(), reverbFirst->getAlpha()), 0.0f) << "both stay legible";
+    }
+
+    // An editor opened on a routing shows it at once.
+    editor.reset();
+    set ("routingMode", 2);
+    open();
+    EXPECT_LT (childNamed (*editor, "Pill3")->getAlpha(), 1.0f);
+    EXPECT_EQ (childNamed (*editor, "Pill2")->getAlpha(), 1.0f);
+}
+
+TEST_F (EditorTest, ControlsWhoseLookDoesNotTellWhatTheyDoHaveTooltips)
+{
+    int tooltipWindows = 0;
+    for (auto* child : editor->getChildren())
+        tooltipWindows += dynamic_cast<juce::TooltipWindow*> (child) != nullptr ? 1 : 0;
+    EXPECT_EQ (tooltipWindows, 1) << "the editor shows its own tooltips, inside the plug-in's window";
+
+    auto* routing = dynamic_cast<juce::SettableTooltipClient*> (childNamed (*editor, "RoutingMode"));
+    ASSERT_NE (routing, nullptr);
+    struct Case
+    {
+        const char* what;
+        juce::String tooltip;
+        std::vector<const char*> mentions;
+    };
+    const Case cases[] {
+        { "delay program knob", editor->getProgramKnob (0).getSlider().getTooltip(), { "Shift", "reverb" } },
+        { "reverb program knob", editor->getProgramKnob (1).getSlider().getTooltip(), { "Shift", "delay" } },
+        { "routing switch", routing->getTooltip(), { "parallel", "delay into reverb", "reverb into delay" } },
+        { "delay time knob", editor->getKnob (0).getKnob().getSlider().getTooltip(), { "Ctrl", "Double-click" } },
+        { "reverb level knob", editor->getKnob (11).getKnob().getSlider().getTooltip(), { "Ctrl", "Double-click" } },
+    };
+    for (const auto& c : cases)
+        for (auto* word : c.mentions)
+            EXPECT_TRUE (c.tooltip.contains (word)) << c.what << ": " << c.tooltip << " lacks " << word;
 }
 
 TEST_F (EditorTest, AtEveryWidthControlsStayInsideAndOverlapOnlyWhereTheLayoutDoes)
@@ -344,8 +506,8 @@ TEST_F (EditorTest, HostileStoredSizesAndThemesAreAbsorbed)
         processor->setStateInformation (block.getData(), (int) block.getSize());
         EXPECT_EQ (editor->getViewTheme(), c.expectedTheme) << c.theme.toString();
         EXPECT_EQ (editor->getWidth(), c.expectedWidth) << c.width.toString();
-        const auto ratio = c.expectedTheme == MirevaultAudioProcessorEditor::pedal ? 3840.0f / 3208.0f : 3840.0f / 1318.0f;
-        EXPECT_EQ (editor->getHeight(), (int) ((float) c.expectedWidth / ratio)) << "height from the width";
+        const auto ratio = c.expectedTheme == MirevaultAudioProcessorEditor::pedal ? 3840.0 / 3208.0 : 3840.0 / 1318.0;
+        EXPECT_EQ (editor->getHeight(), juce::roundToInt (c.expectedWidth / ratio)) << "height from the width";
         EXPECT_TRUE (editor->getSettingsWindow().isVisible());
     }
 }

@@ -2,6 +2,7 @@
 // read-out follows the parameter and takes typed numbers only.
 
 #include "ControlFixture.h"
+#include "MouseEvents.h"
 
 #include "controls/RackRotarySlider.h"
 
@@ -9,27 +10,6 @@ using namespace mirevault;
 
 namespace
 {
-juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::Point<float> downAt,
-                             juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             now,
-             downAt,
-             now,
-             1,
-             position != downAt };
-}
-
 // Types text into the read-out's editor as a user would, then presses return.
 void typeInto (juce::Label& label, const juce::String& text)
 {
@@ -62,7 +42,7 @@ TEST_F (KnobTest, ReadOutShowsTheValueWithItsDigitsAndUnit)
     EXPECT_EQ (time.getKnob().getSlider().getValue(), 1234.0);
 }
 
-TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEdit)
+TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEditAndNonNumbersCancel)
 {
     RackRotarySlider time (editor, tree(), "delayTime", "DELAY TIME", " ms", 0);
     RackRotarySlider feedback (editor, tree(), "delayFeedback", "FEEDBACK", "%", 0);
@@ -79,7 +59,15 @@ TEST_F (KnobTest, TypedValuesAreClampedSnappedAndSentAsOneEdit)
         { time, "delayTime", "2500", 2000.0f, "2000 ms" },
         { time, "delayTime", "12.6", 13.0f, "13 ms" },
         { time, "delayTime", "15a00", 1500.0f, "1500 ms" }, // letters are refused
-        { time, "delayTime", "no", 10.0f, "10 ms" },        // nothing typed reads as 0
+        // What is no number cancels the entry: the value stays, its text comes back.
+        { time, "delayTime", "", 1500.0f, "1500 ms" },
+        { time, "delayTime", "no", 1500.0f, "1500 ms" }, // letters are refused: nothing typed
+        { time, "delayTime", "-", 1500.0f, "1500 ms" },
+        { time, "delayTime", ".", 1500.0f, "1500 ms" },
+        { time, "delayTime", "1.2.3", 1500.0f, "1500 ms" },
+        { time, "delayTime", "+-5", 1500.0f, "1500 ms" },
+        { time, "delayTime", "5-", 1500.0f, "1500 ms" },
+        { time, "delayTime", " 750 ", 750.0f, "750 ms" },
         { time, "delayTime", "-50", 10.0f, "10 ms" },
         { time, "delayTime", "00000000001500", 10.0f, "10 ms" }, // ten characters at most: 0000000000
         { feedback, "delayFeedback", "12.6", 13.0f, "13%" },
@@ -125,6 +113,48 @@ TEST_F (KnobTest, ADragAndTheWheelAreHostEditsInsideGestures)
     EXPECT_LT (value ("delayLevel"), afterDrag);
     EXPECT_EQ (gesturesOf ("delayLevel"), 2);
     EXPECT_EQ (level.getValueLabel().getText(), juce::String (juce::roundToInt (value ("delayLevel"))) + "%");
+}
+
+TEST_F (KnobTest, AboutTwoHundredFiftyPixelsTurnAKnobThroughItsRangeAndCtrlDragsFinely)
+{
+    RackRotarySlider level (editor, tree(), "delayLevel", "LEVEL", "%", 0);
+    level.setBounds (0, 0, 80, 100);
+    auto& slider = level.getKnob().getSlider();
+    const juce::ModifierKeys plain (juce::ModifierKeys::leftButtonModifier);
+    const auto fine = plain.withFlags (juce::ModifierKeys::ctrlModifier);
+
+    struct Move
+    {
+        float up;
+        juce::ModifierKeys mods;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Move> moves;
+        float expectedShare; // of the range, from the middle
+    };
+    const Case cases[] {
+        { "50 px", { { 50, plain } }, 0.2f },
+        { "50 px with Ctrl", { { 50, fine } }, 0.02f },
+        { "Ctrl pressed mid-drag", { { 25, plain }, { 50, fine } }, 0.12f },
+        { "Ctrl let go mid-drag", { { 50, fine }, { 25, plain } }, 0.12f },
+        { "past the top", { { 300, plain } }, 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        set ("delayLevel", 50);
+        const juce::Point<float> start { 40.0f, 40.0f };
+        auto at = start;
+        slider.mouseDown (mouseEvent (slider, start, start));
+        for (const auto& move : c.moves)
+        {
+            at = at.translated (0.0f, -move.up);
+            slider.mouseDrag (mouseEvent (slider, at, start, move.mods));
+        }
+        slider.mouseUp (mouseEvent (slider, at, start, c.moves.back().mods));
+        EXPECT_NEAR (parameter ("delayLevel").getValue(), 0.5f + c.expectedShare, 0.006f) << c.what;
+    }
 }
 
 TEST_F (KnobTest, ModifierKeysGoToTheEditorNotTheKnob)

@@ -11,6 +11,31 @@
 
 using namespace mirevault;
 
+namespace
+{
+// A component painted over a background of one colour.
+juce::Image paintedOver (juce::Component& component, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+// Pixels of area that tell whether an overlay was painted over white or black.
+int showingThrough (juce::Component& overlay, juce::Rectangle<int> area)
+{
+    const auto overWhite = paintedOver (overlay, juce::Colours::white);
+    const auto overBlack = paintedOver (overlay, juce::Colours::black);
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += overWhite.getPixelAt (x, y) != overBlack.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+} // namespace
+
 using SubdivisionTest = ControlFixture;
 
 TEST_F (SubdivisionTest, TileShowsTheCurrentNoteValueFromAnyThreadAndItsClickSendsNothing)
@@ -173,6 +198,16 @@ TEST_F (SettingsTest, GearOpensThePanelOverTheEditorAndTheDimmedPartClosesIt)
     EXPECT_FALSE (settings->getVersionLabel().isVisible());
 }
 
+TEST_F (SettingsTest, TheOpenPanelHidesWhatIsBehindIt)
+{
+    settings->getSettingsButton().triggerClick();
+    pumpMessages (5);
+    ASSERT_TRUE (settings->isOpen());
+    // The panel is the left third, its corners rounded by 1 % of the width.
+    const juce::Rectangle<int> panel (0, 0, (int) (settings->widthFraction * 900.0f), 300);
+    EXPECT_EQ (showingThrough (*settings, panel.reduced (9)), 0);
+}
+
 TEST_F (SettingsTest, HelpStartsTheSupportMailAndRowsWork)
 {
     int mails = 0;
@@ -316,4 +351,15 @@ TEST (MultiComponent, CanBeEmptiedAndOutlivesTheControlsItHolds)
     group->setBounds (0, 0, 40, 40);
     group->mouseExit (eventOn (*group));
     group.reset();
+}
+
+TEST (MultiComponent, AnUnfoldedPanelHidesWhatIsBehindIt)
+{
+    juce::Component a, b, c;
+    TestGroup group ({ &a, &b, &c });
+    group.setBounds (0, 0, 100, 100);
+    group.mouseEnter (eventOn (group));
+    ASSERT_EQ (group.getHeight(), 300);
+    // Inside the corners, rounded by a fifth of the width.
+    EXPECT_EQ (showingThrough (group, group.getLocalBounds().reduced (20)), 0);
 }

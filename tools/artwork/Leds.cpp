@@ -17,7 +17,7 @@ struct Look
 {
     juce::Colour colour;
     float light = 0.0f; // 0 off, 1 fully lit
-    bool over = false;  // pointer over an unlit LED: a bright rim and a hint of colour
+    bool over = false;  // pointer over the LED: a bright rim, and a hint of colour when unlit
 };
 
 // Radii as shares of the picture.
@@ -79,9 +79,12 @@ void addLeds (Catalogue& catalogue)
     constexpr float full = 1.0f, pressed = 0.6f;
     const Entry entries[] {
         { 135, { program, 0, false } },
-        { 137, { program, full, false } }, { 138, { program, 0, true } }, { 136, { program, pressed, false } },
-        { 130, { delay, full, false } },   { 131, { delay, 0, true } },   { 129, { delay, pressed, false } },
-        { 140, { reverb, full, false } },  { 141, { reverb, 0, true } },  { 139, { reverb, pressed, false } },
+        { 137, { program, full, false } }, { 138, { program, 0, true } }, { 132, { program, full, true } },
+        { 136, { program, pressed, false } },
+        { 130, { delay, full, false } },   { 131, { delay, 0, true } },   { 133, { delay, full, true } },
+        { 129, { delay, pressed, false } },
+        { 140, { reverb, full, false } },  { 141, { reverb, 0, true } },  { 134, { reverb, full, true } },
+        { 139, { reverb, pressed, false } },
     };
     for (const auto& entry : entries)
         catalogue.add (entry.number, drawLed (entry.look));

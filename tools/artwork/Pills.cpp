@@ -5,28 +5,13 @@
 #include "Families.h"
 #include "Palette.h"
 #include "Shapes.h"
+#include "look/ArrowPath.h"
 #include "look/AssetTable.h"
 
 namespace artwork
 {
 namespace
 {
-// An arrow pointing right, its shaft from x0 to x1 on the line y.
-juce::Path arrow (float x0, float x1, float y, float thickness)
-{
-    const auto head = 2.2f * thickness;
-    juce::Path path;
-    path.startNewSubPath (x0, y - thickness / 2);
-    path.lineTo (x1 - head, y - thickness / 2);
-    path.lineTo (x1 - head, y - head);
-    path.lineTo (x1, y);
-    path.lineTo (x1 - head, y + head);
-    path.lineTo (x1 - head, y + thickness / 2);
-    path.lineTo (x0, y + thickness / 2);
-    path.closeSubPath();
-    return path;
-}
-
 SvgPicture blankPill (float width, float height)
 {
     SvgPicture picture (width, height);
@@ -52,7 +37,7 @@ juce::Path flow (const Lettering& lettering, const juce::String& from, const juc
     right.applyTransform (juce::AffineTransform::translation (arrowX + arrowLength + gap - right.getBounds().getX(), 0));
 
     juce::Path line = left;
-    line.addPath (arrow (arrowX, arrowX + arrowLength, -capHeight / 2, 0.2f * capHeight));
+    line.addPath (mirevault::rightArrowPath (arrowX, arrowX + arrowLength, -capHeight / 2, 0.2f * capHeight));
     line.addPath (right);
     return centredOn (line, centre);
 }
