@@ -12,6 +12,13 @@ listed=$(lv2ls)
 grep -qx "$uri" <<<"$listed" || { echo "lilv does not list $uri"; exit 1; }
 info=$(lv2info "$uri")
 grep -q 'Name: *Mirevault' <<<"$info" || { echo "lilv cannot read $uri"; exit 1; }
+# The factory presets reach LV2 hosts as presets.
+presets=$(sed -n '/Presets:/,/Port 0:/p' <<<"$info" | sed '1d;$d' | grep -cE '\S' || true)
+for preset in "Default" "Surf Spring" "Dotted Eighth Lead"; do
+    grep -qE "^\s+$preset\s*$" <<<"$info" || { echo "lilv does not list the preset \"$preset\""; exit 1; }
+done
+[ "$presets" -ge 24 ] || { echo "lilv lists $presets presets, not the factory's 24 or more"; exit 1; }
+echo "lilv lists $presets presets"
 
 export JACK_DEFAULT_SERVER="mirevault-check-$$"
 jackd --no-realtime -d dummy -r 48000 -p 512 >/dev/null 2>&1 &

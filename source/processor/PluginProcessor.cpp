@@ -4,6 +4,7 @@
 
 #include "../dsp/EffectParam.h"
 #include "EffectFactory.h"
+#include "FactoryPresets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +71,32 @@ MirevaultAudioProcessor::~MirevaultAudioProcessor()
         parameters.removeParameterListener (id, this);
 }
 
+int MirevaultAudioProcessor::getNumPrograms()
+{
+    return juce::jmax (1, static_cast<int> (factoryPresets().size()));
+}
+
 const juce::String MirevaultAudioProcessor::getProgramName (int index)
 {
-    // VST3 hosts list the single program, and a program must have a name.
-    return index == 0 ? "Default" : juce::String();
+    const auto& presets = factoryPresets();
+    return juce::isPositiveAndBelow (index, static_cast<int> (presets.size())) ? presets[static_cast<size_t> (index)].name : juce::String();
+}
+
+// Every parameter takes the preset's value at once; the programs among them
+// are built once, and heard as any program change is.
+void MirevaultAudioProcessor::setCurrentProgram (int index)
+{
+    const auto& presets = factoryPresets();
+    if (! juce::isPositiveAndBelow (index, static_cast<int> (presets.size())))
+        return;
+
+    currentPreset.store (index);
+    const auto& table = parameterTable();
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        auto* parameter = parameters.getParameter (table[i].id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (presets[static_cast<size_t> (index)].values[i]));
+    }
 }
 
 bool MirevaultAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -35,9 +35,10 @@ public:
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override;
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
+    // The factory presets, as the host's program list.
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return currentPreset.load(); }
+    void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
@@ -127,6 +128,7 @@ private:
     // while any processor of the process lives, so reopening costs little.
     std::shared_ptr<void> editorArtwork;
     std::array<Processor, 2> processors;
+    std::atomic<int> currentPreset { 0 };
     // The program each slot should change to, 0 for none.
     std::array<std::atomic<int>, 2> requestedPrograms {};
     // One build at a time, so the last request is the one that plays.

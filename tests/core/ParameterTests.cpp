@@ -1,4 +1,5 @@
 #include "ProcessorHelpers.h"
+#include "processor/FactoryPresets.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST (Processor, GivesTheHostItsFixedAnswers)
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
-    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getNumPrograms(), static_cast<int> (factoryPresets().size()));
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Default");
     EXPECT_TRUE (processor.hasEditor());

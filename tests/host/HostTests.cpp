@@ -108,8 +108,9 @@ TEST (Host, SeesThePluginsIdentity)
     EXPECT_FALSE (description.isInstrument);
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
-    // The framework publishes no program list for a single program.
-    EXPECT_EQ (plugin->getNumPrograms(), 0);
+    // The factory presets are the program list.
+    EXPECT_GE (plugin->getNumPrograms(), 24);
+    EXPECT_EQ (plugin->getProgramName (0), "Default");
 
     EXPECT_TRUE (plugin->hasEditor());
 }
@@ -158,6 +159,27 @@ TEST (Host, ShowsNamesAndUnitsAndReadsThemBack)
         EXPECT_EQ (parameter->getText (normalised, 64), shown) << id;
         EXPECT_NEAR (parameter->getValueForText (shown), normalised, 1e-5f) << id;
     }
+}
+
+// Picking a factory preset from the host's list sets its values.
+TEST (Host, SelectsAFactoryPresetFromItsProgramList)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    int surf = -1;
+    for (int i = 0; i < plugin->getNumPrograms(); ++i)
+        if (plugin->getProgramName (i) == "Surf Spring")
+            surf = i;
+    ASSERT_GE (surf, 0);
+
+    plugin->setCurrentProgram (surf);
+    pumpMessages (50);
+    EXPECT_EQ (plugin->getCurrentProgram(), surf);
+    const std::pair<const char*, const char*> expected[] = {
+        { "reverbProgram", "Spring" }, { "delayState", "Off" }, { "reverbLevel", "70 %" }, { "delayTime", "400 ms" },
+    };
+    for (const auto& [id, shown] : expected)
+        EXPECT_EQ (PluginHost::findParameter (*plugin, id)->getCurrentValueAsText(), shown) << id;
 }
 
 TEST (Host, AcceptsExactlyTheThreeLayouts)
