@@ -97,6 +97,8 @@ void MirevaultAudioProcessor::setCurrentProgram (int index)
         auto* parameter = parameters.getParameter (table[i].id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (presets[static_cast<size_t> (index)].values[i]));
     }
+    // Hosts read every value again (a VST3 host hears "parameter values changed").
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
 bool MirevaultAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -136,9 +136,11 @@ TEST (Host, SeesTheParametersInOrderWithNamesStepsAndDefaults)
         EXPECT_NEAR (parameter->getValueForText (juce::String (e.start)), 0.0f, 1e-4);
     }
 
-    // Anything past the 21 is the host's own bypass switch.
+    // Anything past the 21 is the host's own bypass switch, or the program
+    // parameter that comes with the preset list.
     for (int i = 21; i < published.size(); ++i)
-        EXPECT_TRUE (published[i]->getName (64).containsIgnoreCase ("bypass"));
+        EXPECT_TRUE (published[i]->getName (64).containsIgnoreCase ("bypass") || published[i]->getName (64) == "Program")
+            << published[i]->getName (64);
 }
 
 // What the host shows of a value, and reads back from what a user types.
@@ -173,6 +175,8 @@ TEST (Host, SelectsAFactoryPresetFromItsProgramList)
     ASSERT_GE (surf, 0);
 
     plugin->setCurrentProgram (surf);
+    auto audio = noise (blockSize);
+    PluginHost::render (*plugin, audio, blockSize);
     pumpMessages (50);
     EXPECT_EQ (plugin->getCurrentProgram(), surf);
     const std::pair<const char*, const char*> expected[] = {
