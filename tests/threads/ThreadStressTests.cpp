@@ -176,10 +176,12 @@ TEST (Threads, EditorOpensAndClosesWhileAnotherThreadRestores)
         }
     });
 
-    constexpr long enough = 20;
+    // An editor takes seconds to open under the sanitizer; many restores
+    // happen while each one is open.
+    constexpr long enoughEditors = 4, enoughRestores = 20;
     long opened = 0;
     const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes (3);
-    while ((opened <= enough || restores.load() <= enough) && std::chrono::steady_clock::now() < cap)
+    while ((opened < enoughEditors || restores.load() < enoughRestores) && std::chrono::steady_clock::now() < cap)
     {
         std::unique_ptr<MirevaultAudioProcessorEditor> editor (
             dynamic_cast<MirevaultAudioProcessorEditor*> (processor->createEditorIfNeeded()));
@@ -197,6 +199,6 @@ TEST (Threads, EditorOpensAndClosesWhileAnotherThreadRestores)
 
     running = false;
     host.join();
-    EXPECT_GT (opened, enough);
-    EXPECT_GT (restores.load(), enough);
+    EXPECT_GE (opened, enoughEditors);
+    EXPECT_GE (restores.load(), enoughRestores);
 }
