@@ -36,7 +36,7 @@ SwitchBinding::SwitchBinding (const BindingTarget& target, Changed onChange)
     else if (target.valueTree != nullptr)
     {
         valueTree = target.valueTree;
-        valueTree->addListener (this);
+        underLock (lock, [this] { valueTree->addListener (this); });
     }
 }
 
@@ -46,7 +46,7 @@ SwitchBinding::~SwitchBinding()
     if (parameters != nullptr)
         parameters->removeParameterListener (id, this);
     if (valueTree != nullptr)
-        valueTree->removeListener (this);
+        underLock (lock, [this] { valueTree->removeListener (this); });
 }
 
 int SwitchBinding::current() const

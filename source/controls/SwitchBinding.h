@@ -20,7 +20,8 @@ struct BindingTarget
         return { tree, nullptr, id, nullptr };
     }
 
-    // Bound to a property of the tree; changes hold the lock, when there is one.
+    // Bound to a property of the tree; changes, and joining or leaving the
+    // tree's listeners, hold the lock when there is one.
     static BindingTarget property (juce::ValueTree* valueTree, const juce::String& name,
                                    juce::CriticalSection* lock = nullptr)
     {

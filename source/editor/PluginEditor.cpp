@@ -115,6 +115,7 @@ MirevaultAudioProcessorEditor::MirevaultAudioProcessorEditor (MirevaultAudioProc
 
     for (auto* id : { "delayProgram", "reverbProgram", "tempoSync", "routingMode" })
         parameters.addParameterListener (id, this);
+    const juce::ScopedLock held (processor.getStateLock());
     editorState.addListener (this);
 }
 
@@ -122,7 +123,10 @@ MirevaultAudioProcessorEditor::~MirevaultAudioProcessorEditor()
 {
     for (auto* id : { "delayProgram", "reverbProgram", "tempoSync", "routingMode" })
         parameters.removeParameterListener (id, this);
-    editorState.removeListener (this);
+    {
+        const juce::ScopedLock held (processor.getStateLock());
+        editorState.removeListener (this);
+    }
 
     // The groups hold knobs they do not own; they let go of them first.
     for (auto& group : knobGroups)
@@ -455,11 +459,16 @@ void MirevaultAudioProcessorEditor::applyThemeLooks (ViewTheme theme)
     }
 }
 
+// The settings child this editor follows, and so its listeners (this editor's
+// and the theme switches'), change only under the state lock: a restore on
+// another thread, holding the lock, tells the listeners of the child it
+// replaces that the child lost its parent.
 void MirevaultAudioProcessorEditor::stateRestored()
 {
-    editorState.removeListener (this);
-    editorState = settings.editorChild();
-    editorState.addListener (this);
+    {
+        const juce::ScopedLock held (processor.getStateLock());
+        editorState = settings.editorChild();
+    }
     setViewTheme (getViewTheme());
 }
 

@@ -1,128 +1,33 @@
 #include "PluginProcessor.h"
 
+#include "processor/StateTree.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include <string_view>
 
 namespace
 {
-// Deeper than anything this plug-in writes (a root and its children), with
-// room to grow; the framework's parser recurses once per level.
-constexpr int deepestNesting = 8;
+// Far above any state the plug-in writes (under 2 KB).
+constexpr size_t largestStateText = 256 * 1024;
 
-// Reads a stored number the way it was written: plain decimal with an
-// optional exponent, a point as the decimal separator whatever the locale.
-bool isFiniteNumber (const juce::var& value)
-{
-    const auto text = value.toString().trim().toStdString();
-    double number = 0.0;
-    const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), number, std::chars_format::general);
-    return ! text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite (number);
-}
-
-bool holdsAt (const char* text, int length, int at, const char* token)
-{
-    const auto tokenLength = std::strlen (token);
-    return at + static_cast<int> (tokenLength) <= length && std::memcmp (text + at, token, tokenLength) == 0;
-}
-
-// Where the text next holds `token`, at or after `from`; `length` if nowhere.
-int find (const char* text, int length, int from, const char* token)
-{
-    for (int i = from; i < length; ++i)
-        if (holdsAt (text, length, i, token))
-            return i;
-    return length;
-}
-
-// Whether elements in the text nest deeper than `limit`. Counts tags without
-// parsing them: comments, character data and declarations are skipped whole,
-// and quoted attribute values may hold any character.
-bool nestsDeeperThan (const char* text, int length, int limit)
-{
-    int depth = 0;
-
-    for (int i = 0; i < length; ++i)
-    {
-        if (text[i] != '<' || i + 1 == length)
-            continue;
-
-        if (holdsAt (text, length, i, "<!--"))
-        {
-            i = find (text, length, i + 4, "-->") + 2;
-            continue;
-        }
-        if (holdsAt (text, length, i, "<![CDATA["))
-        {
-            i = find (text, length, i + 9, "]]>") + 2;
-            continue;
-        }
-
-        const char next = text[i + 1];
-        if (next == '/')
-        {
-            depth = std::max (0, depth - 1);
-            continue;
-        }
-        if (next == '?' || next == '!')
-            continue;
-
-        char quote = 0;
-        int end = i + 1;
-        for (; end < length; ++end)
-        {
-            if (quote != 0)
-                quote = text[end] == quote ? 0 : quote;
-            else if (text[end] == '"' || text[end] == '\'')
-                quote = text[end];
-            else if (text[end] == '>')
-                break;
-        }
-
-        const bool selfClosing = end < length && text[end - 1] == '/';
-        if (! selfClosing && ++depth > limit)
-            return true;
-        i = end;
-    }
-
-    return false;
-}
-
-// A stored value that is not a finite number leaves its parameter as it is;
-// finite values out of range are clamped by the parameter itself.
-void keepCurrentValueWhereUnreadable (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters)
-{
-    static const juce::Identifier id ("id"), value ("value");
-
-    for (auto child : state)
-    {
-        if (! child.hasProperty (value) || isFiniteNumber (child[value]))
-            continue;
-
-        if (auto* current = parameters.getRawParameterValue (child[id].toString()))
-            child.setProperty (value, current->load(), nullptr);
-    }
-}
-
-// The container's XML, as the framework's reader takes it, but refusing text
-// that is not valid UTF-8 (the framework's parser would read past the end of a
-// truncated multi-byte character) or that nests too deeply (it would run out
-// of stack).
-std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+// The XML text of a state block: four bytes of magic, the text's length, the
+// text and a zero byte. A stored length past the end of the block takes the
+// bytes present, up to the zero byte. Nothing when the magic is wrong or the
+// text is empty or larger than any state.
+std::optional<std::string_view> stateText (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magic = 0x21324356;
     if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
-        return nullptr;
+        return std::nullopt;
 
-    const juce::uint32 storedLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-    const int length = static_cast<int> (juce::jmin (storedLength, static_cast<juce::uint32> (sizeInBytes - 8)));
     const auto* text = static_cast<const char*> (data) + 8;
+    const size_t stored = juce::ByteOrder::littleEndianInt (text - 4);
+    const auto present = std::min (static_cast<size_t> (sizeInBytes) - 8, largestStateText + 1);
+    const auto length = stored <= present ? stored : static_cast<size_t> (std::find (text, text + present, '\0') - text);
 
-    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length) || nestsDeeperThan (text, length, deepestNesting))
-        return nullptr;
-
-    return juce::parseXML (juce::String::fromUTF8 (text, length));
+    if (length == 0 || length > largestStateText)
+        return std::nullopt;
+    return std::string_view (text, length);
 }
 } // namespace
 
@@ -143,18 +48,19 @@ void MirevaultAudioProcessor::setStateInformation (const void* data, int sizeInB
     setStateInfo (data, sizeInBytes);
 }
 
+// A block the reader refuses changes nothing. The framework's own XML parser
+// never sees the stored bytes: the tree is built from what the reader kept.
 void MirevaultAudioProcessor::setStateInfo (const void* data, int sizeInBytes)
 {
-    const auto xml = readStateXml (data, sizeInBytes);
+    const auto text = stateText (data, sizeInBytes);
+    const auto document = text ? mirevault::readStateXml (*text) : std::nullopt;
     // The tree itself is only read under its lock: another thread may be
     // replacing it at this moment.
-    if (xml != nullptr && xml->getTagName().equalsIgnoreCase (stateType))
+    if (const auto state = document ? mirevault::stateTreeFrom (*document, stateType, parameters) : std::nullopt)
     {
-        auto state = juce::ValueTree::fromXml (*xml);
-        keepCurrentValueWhereUnreadable (state, parameters);
         {
             const juce::ScopedLock held (stateLock);
-            parameters.replaceState (state);
+            parameters.replaceState (*state);
         }
         settleOnRestoredValues();
     }

@@ -1,4 +1,5 @@
 #include "ProcessorHelpers.h"
+#include "StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 
 namespace
 {
-juce::MemoryBlock blockWithText (const juce::String& xml)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
-    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
-    out.writeByte (0);
-    out.flush();
-    return block;
-}
-
 juce::String paramsXml (const juce::String& root, const juce::String& children)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + children + "</" + root + ">";
@@ -174,6 +163,23 @@ TEST (State, AcceptsALowerCaseRootUnknownIdsAndDuplicates)
     expectAllFiniteAndInRange (processor);
 }
 
+// What a restore keeps is saved exactly as if the values had been set by hand.
+TEST (State, SavesWhatItKeptInTheFormItWrites)
+{
+    MirevaultAudioProcessor expected;
+    setValue (expected, "delayTime", 700.0f);
+    setValue (expected, "subdivision", 4.0f);
+    expected.parameters.state.getOrCreateChildWithName ("editor", nullptr).setProperty (expected.themeID, 0, nullptr);
+
+    MirevaultAudioProcessor processor;
+    restore (processor, blockWithText (paramsXml ("Parameters",
+                                                  "<extra><PARAM id=\"delayLevel\" value=\"1\"/></extra>"
+                                                      + param ("delayTime", "640") + param ("delayTime", "7&#48;0")
+                                                      + param ("subdivision", "3.6") + param ("noSuchThing", "1")
+                                                      + "<editor theme=\"0\" colour=\"red\"/>")));
+    EXPECT_EQ (stateOf (processor), stateOf (expected));
+}
+
 TEST (State, AStoredLengthLongerThanTheBlockUsesTheBytesPresent)
 {
     auto block = blockWithText (paramsXml ("Parameters", param ("delayTime", "888")));
@@ -237,7 +243,9 @@ TEST (State, ReadsOnlyTheNumberFormsItWrites)
     const Case cases[] = {
         { "1234.0", 1234 }, { "1234", 1234 }, { "1.5e3", 1500 }, { "-3", 10 },
         { "0x400", 250 },   { "0x1p10", 250 }, { "1234,0", 250 }, { "+700", 250 },
-        { "12 34", 250 },   { "1e", 250 },
+        { "12 34", 250 },   { "1e", 250 },     { "1e400", 250 },  { ".5", 250 },
+        // Zero, however large its exponent: the value the check reads is the value used.
+        { "0e99999999999", 10 },
     };
 
     for (const auto& c : cases)

@@ -73,6 +73,54 @@ std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin
     return juce::AudioPluginInstance::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
 }
 
+// The host's state with the plug-in's part (its IComponent state) replaced.
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
+{
+    const auto wrapper = juce::AudioPluginInstance::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    auto* part = wrapper->getChildByName ("IComponent");
+    part->deleteAllTextElements();
+    part->addTextElement (component.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioPluginInstance::copyXmlToBinary (*wrapper, block);
+    return block;
+}
+
+// The plug-in's own state block at the start of its IComponent state.
+juce::MemoryBlock ownStateBlock (const juce::MemoryBlock& hostState)
+{
+    const auto wrapper = juce::AudioPluginInstance::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (wrapper->getChildByName ("IComponent")->getAllSubText());
+    const auto length = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (component.getData(), 4));
+    return { component.getData(), length + 9u };
+}
+
+// The trailer the framework's VST3 wrapper puts after a plug-in's state: eight
+// zero bytes, its private data, the size it states for them, an identifier.
+juce::MemoryBlock privateDataTrailer (const juce::MemoryBlock& privateData, juce::uint64 statedSize)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt64 (0);
+    out << privateData;
+    out.writeInt64 (static_cast<juce::int64> (statedSize));
+    out << "JUCEPrivateData";
+    return out.getMemoryBlock();
+}
+
+// A tree in the framework's binary form, its first element stating `children`
+// children, each of which states one child of its own down to `levels` levels.
+juce::MemoryBlock binaryTree (int levels, int children)
+{
+    juce::MemoryOutputStream out;
+    for (int level = 0; level <= levels; ++level)
+    {
+        out.writeString ("a");
+        out.writeCompressedInt (0);
+        out.writeCompressedInt (level == 0 ? children : level < levels ? 1 : 0);
+    }
+    return out.getMemoryBlock();
+}
+
 float storedValue (const juce::XmlElement& state, const juce::String& id)
 {
     for (const auto* child : state.getChildWithTagNameIterator ("PARAM"))
@@ -426,6 +474,75 @@ TEST (Host, ARestoreFromAnotherThreadCanBeReadBackAtOnce)
     ASSERT_NE (restored, nullptr);
     for (const auto* id : { "delayTime", "reverbProgram", "delayModRate" })
         EXPECT_EQ (storedValue (*restored, id), storedValue (*expected, id)) << id;
+}
+
+// The framework's wrapper reads its trailer before the plug-in sees the
+// state: a trailer that states a size the state cannot hold, or private data
+// it did not write, must neither crash it nor cost the state.
+TEST (Host, SurvivesAHostileWrapperTrailerAndKeepsTheState)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    PluginHost::setParameter (*source, "delayTime", "1234");
+    PluginHost::setParameter (*source, "reverbProgram", "8");
+    juce::MemoryBlock hostState;
+    source->getStateInformation (hostState);
+    const auto ownState = ownStateBlock (hostState);
+    constexpr juce::uint64 overhead = 8 + 8 + 15;
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock privateData;
+        juce::uint64 statedSize;
+    };
+    const Case cases[] = {
+        { "a size of 0xFFFFFFFF", {}, 0xffffffffu },
+        { "the largest size", {}, ~juce::uint64 (0) },
+        { "a size one byte larger than the state", {}, ownState.getSize() + 1 },
+        { "private data nested 500000 deep", binaryTree (500000, 1), 0 },
+        { "private data stating two billion children", binaryTree (0, 0x7fffffff), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto component = ownState;
+        const auto statedSize = c.statedSize != 0 ? c.statedSize : c.privateData.getSize();
+        component.append (privateDataTrailer (c.privateData, statedSize).getData(), c.privateData.getSize() + overhead);
+        const auto hostile = withComponentState (hostState, component);
+
+        auto fresh = load();
+        ASSERT_NE (fresh, nullptr);
+        fresh->setStateInformation (hostile.getData(), static_cast<int> (hostile.getSize()));
+        pumpMessages (20);
+
+        EXPECT_EQ (valuesOf (*fresh), valuesOf (*source)) << c.what;
+        ASSERT_NE (fresh->getBypassParameter(), nullptr);
+        EXPECT_EQ (fresh->getBypassParameter()->getValue(), 0.0f) << c.what;
+    }
+}
+
+// The two trailers the wrapper writes still restore the bypass.
+TEST (Host, RestoresTheBypassFromTheWrappersTrailer)
+{
+    for (const float bypassed : { 1.0f, 0.0f })
+    {
+        auto source = load();
+        ASSERT_NE (source, nullptr);
+        ASSERT_NE (source->getBypassParameter(), nullptr);
+        source->getBypassParameter()->setValueNotifyingHost (bypassed);
+        auto audio = noise (blockSize);
+        PluginHost::render (*source, audio, blockSize);
+        juce::MemoryBlock state;
+        source->getStateInformation (state);
+
+        auto fresh = load();
+        ASSERT_NE (fresh, nullptr);
+        fresh->getBypassParameter()->setValueNotifyingHost (1.0f - bypassed);
+        fresh->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        pumpMessages (20);
+        EXPECT_EQ (fresh->getBypassParameter()->getValue(), bypassed);
+    }
 }
 
 TEST (Host, HearsOfTheTailTheSettingsRing)

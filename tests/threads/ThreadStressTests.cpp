@@ -149,3 +149,56 @@ TEST (Threads, SavingWhileTheEditorResizesAndSwitchesThemes)
     editor.reset();
     EXPECT_GT (saves.load(), 0);
 }
+
+// A host restoring projects on its own thread while the user opens, uses and
+// closes the editor: the editor hears of each restore by message, and neither
+// side touches the listeners of the editor's settings unguarded.
+TEST (Threads, EditorOpensAndClosesWhileAnotherThreadRestores)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    // Each restore replaces the editor's settings with the other theme's.
+    std::vector<juce::MemoryBlock> states;
+    for (const int theme : { 0, 1 })
+    {
+        MirevaultAudioProcessor scratch;
+        scratch.parameters.state.getOrCreateChildWithName ("editor", nullptr).setProperty (scratch.themeID, theme, nullptr);
+        states.push_back (stateOf (scratch));
+    }
+
+    std::atomic<bool> running { true };
+    std::atomic<long> restores { 0 };
+    std::thread host ([&] {
+        while (running)
+        {
+            const auto& state = states[static_cast<size_t> (restores.load() % 2)];
+            processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            ++restores;
+        }
+    });
+
+    // An editor takes seconds to open under the sanitizer; many restores
+    // happen while each one is open.
+    constexpr long enoughEditors = 4, enoughRestores = 20;
+    long opened = 0;
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes (3);
+    while ((opened < enoughEditors || restores.load() < enoughRestores) && std::chrono::steady_clock::now() < cap)
+    {
+        std::unique_ptr<MirevaultAudioProcessorEditor> editor (
+            dynamic_cast<MirevaultAudioProcessorEditor*> (processor->createEditorIfNeeded()));
+        if (editor == nullptr)
+        {
+            ADD_FAILURE() << "the processor made no editor";
+            break;
+        }
+        pumpMessages (1);
+        editor->getSettingsWindow().getSwitch (0).triggerClick();
+        pumpMessages (1);
+        editor.reset();
+        ++opened;
+    }
+
+    running = false;
+    host.join();
+    EXPECT_GE (opened, enoughEditors);
+    EXPECT_GE (restores.load(), enoughRestores);
+}
