@@ -7,11 +7,17 @@ build=${1:-build}
 bundle=$(find "$build" -type d -name 'Mirevault.lv2' -path '*LV2*' | head -n 1)
 uri="https://varnock-pedals.com/plugins/mirevault"
 
-export LV2_PATH="$(cd "$(dirname "$bundle")" && pwd)"
+# Debian's LV2 specification bundles, for the plug-in classes.
+export LV2_PATH="$(cd "$(dirname "$bundle")" && pwd):/usr/lib/lv2"
 listed=$(lv2ls)
 grep -qx "$uri" <<<"$listed" || { echo "lilv does not list $uri"; exit 1; }
 info=$(lv2info "$uri")
 grep -q 'Name: *Mirevault' <<<"$info" || { echo "lilv cannot read $uri"; exit 1; }
+grep -qE 'Class: *Delay Plugin' <<<"$info" || { echo "hosts do not file $uri as a delay"; exit 1; }
+grep -qE 'Author Email: *mailto:support@varnock-pedals.com' <<<"$info" || { echo "the author's e-mail is not a mailto: address"; exit 1; }
+# A list's choices sit at the parameter's own values: the delay program's at 1 to 6.
+choices=$(awk '/^plug:delayProgram/,/ \.$/' "$bundle/dsp.ttl" | grep -oE 'rdf:value [0-9.]+' | awk '{print $2}' | paste -sd ' ')
+[ "$choices" = "1 2 3 4 5 6" ] || { echo "the delay program's choices sit at $choices, not 1 to 6"; exit 1; }
 # The factory presets reach LV2 hosts as presets.
 presets=$(sed -n '/Presets:/,/Port 0:/p' <<<"$info" | sed '1d;$d' | grep -cE '\S' || true)
 for preset in "Default" "Surf Spring" "Dotted Eighth Lead"; do

@@ -6,7 +6,7 @@
 # - a list parameter's choices (scale points) sit at the parameter's own
 #   values (1 to 6 for the delay program), not at 0, 0.2 ... 1.
 set -euo pipefail
-description="$1/dsp.ttl"
+for description in "$1/manifest.ttl" "$1/dsp.ttl"; do
 fixed=$(mktemp)
 awk '
     /^plug:/                  { choice = 0 }
@@ -17,3 +17,4 @@ awk '
     { print }
 ' "$description" > "$fixed"
 mv "$fixed" "$description"
+done
