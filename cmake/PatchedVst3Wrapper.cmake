@@ -1,16 +1,21 @@
 # The VST3 wrapper is built from a patched copy of the framework's plug-in
-# client module; the installed module is never changed. Why, and what the
-# patch changes: cmake/patches/vst3-private-state-trailer.patch.
+# client module; the installed module is never changed. Why, and what each
+# patch changes: the head of each file in cmake/patches.
 #
-# The copy is made, and patched, at configure time, and again only when the
+# The copy is made, and patched, at configure time, and again only when a
 # patch changes. The VST3 wrapper target then compiles the copy's sources.
 
-set (mirevault_wrapper_patch "${CMAKE_CURRENT_LIST_DIR}/patches/vst3-private-state-trailer.patch")
+file (GLOB mirevault_wrapper_patches "${CMAKE_CURRENT_LIST_DIR}/patches/vst3-*.patch")
+list (SORT mirevault_wrapper_patches)
 set (mirevault_patched_modules "${CMAKE_BINARY_DIR}/patched-juce")
 set (mirevault_patched_client "${mirevault_patched_modules}/juce_audio_plugin_client")
-set_property (DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${mirevault_wrapper_patch}")
+set_property (DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${mirevault_wrapper_patches})
 
-file (SHA256 "${mirevault_wrapper_patch}" mirevault_patch_hash)
+set (mirevault_patch_hash "")
+foreach (patch IN LISTS mirevault_wrapper_patches)
+    file (SHA256 "${patch}" hash)
+    string (APPEND mirevault_patch_hash "${hash}")
+endforeach ()
 set (mirevault_patch_stamp "${mirevault_patched_modules}/applied-patch.sha256")
 set (mirevault_applied_hash "")
 if (EXISTS "${mirevault_patch_stamp}")
@@ -21,12 +26,14 @@ if (NOT mirevault_applied_hash STREQUAL mirevault_patch_hash)
     find_program (MIREVAULT_PATCH_PROGRAM patch REQUIRED)
     file (REMOVE_RECURSE "${mirevault_patched_modules}")
     file (COPY "${JUCE_MODULES_DIR}/juce_audio_plugin_client" DESTINATION "${mirevault_patched_modules}")
-    execute_process (COMMAND "${MIREVAULT_PATCH_PROGRAM}" --batch --silent -p1 -i "${mirevault_wrapper_patch}"
-                     WORKING_DIRECTORY "${mirevault_patched_client}"
-                     RESULT_VARIABLE mirevault_patch_result)
-    if (NOT mirevault_patch_result EQUAL 0)
-        message (FATAL_ERROR "The VST3 wrapper patch does not apply to ${JUCE_MODULES_DIR}")
-    endif ()
+    foreach (patch IN LISTS mirevault_wrapper_patches)
+        execute_process (COMMAND "${MIREVAULT_PATCH_PROGRAM}" --batch --silent -p1 -i "${patch}"
+                         WORKING_DIRECTORY "${mirevault_patched_client}"
+                         RESULT_VARIABLE mirevault_patch_result)
+        if (NOT mirevault_patch_result EQUAL 0)
+            message (FATAL_ERROR "The VST3 wrapper patch ${patch} does not apply to ${JUCE_MODULES_DIR}")
+        endif ()
+    endforeach ()
     file (WRITE "${mirevault_patch_stamp}" "${mirevault_patch_hash}")
 endif ()
 

@@ -180,7 +180,7 @@ void checkController (Vst::IEditController& controller)
     std::set<Vst::ParamID> ids;
     bool titled = true, inRange = true;
     int bypass = 0;
-    std::string firstTitle, twentyFirstTitle, stepCounts;
+    std::string firstTitle, twentyFirstTitle, stepCounts, lists;
     for (int32 i = 0; i < count; ++i)
     {
         Vst::ParameterInfo info {};
@@ -194,7 +194,11 @@ void checkController (Vst::IEditController& controller)
         if (i == 20)
             twentyFirstTitle = toUtf8 (info.title);
         if (i < 21)
+        {
             stepCounts += (i > 0 ? " " : "") + std::to_string (info.stepCount);
+            if ((info.flags & Vst::ParameterInfo::kIsList) != 0)
+                lists += (lists.empty() ? "" : " ") + toUtf8 (info.title);
+        }
     }
     check (static_cast<int32> (ids.size()) == count, "parameter IDs are unique");
     check (titled, "every parameter has a title");
@@ -203,6 +207,8 @@ void checkController (Vst::IEditController& controller)
     check (firstTitle == "Delay Program" && twentyFirstTitle == "Trails", "parameters run from \"Delay Program\" to \"Trails\"");
     // Programs, switches, subdivision and routing are lists; the rest are continuous.
     check (stepCounts == "5 1 0 0 0 0 0 0 14 1 4 1 0 0 0 0 0 0 1 2 1", "step counts: " + stepCounts);
+    // Choices with names are lists, drawn as menus; switches stay switches.
+    check (lists == "Delay Program Subdivision Reverb Program Routing Mode", "lists: " + lists);
 
     if (auto* units = queryFrom<Vst::IUnitInfo> (&controller))
     {
