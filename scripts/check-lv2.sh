@@ -7,7 +7,7 @@ build=${1:-build}
 bundle=$(find "$build" -type d -name 'Mirevault.lv2' -path '*LV2*' | head -n 1)
 uri="https://varnock-pedals.com/plugins/mirevault"
 
-# Debian's LV2 specification bundles, for the plug-in classes.
+# Debian's LV2 core bundles, where the plug-in classes are named.
 export LV2_PATH="$(cd "$(dirname "$bundle")" && pwd):/usr/lib/lv2"
 listed=$(lv2ls)
 grep -qx "$uri" <<<"$listed" || { echo "lilv does not list $uri"; exit 1; }

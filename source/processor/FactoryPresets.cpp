@@ -24,14 +24,14 @@ std::vector<FactoryPreset> readFactoryPresets (const juce::String& xml, juce::St
         {
             const auto id = value->getStringAttribute ("id");
             const auto text = value->getStringAttribute ("value");
-            const auto* spec = findParameterSpec (id.toStdString());
-            const auto read = spec != nullptr ? valueFromText (*spec, text.toStdString()) : std::nullopt;
+            const auto* facts = findParameterFacts (id.toStdString());
+            const auto read = facts != nullptr ? valueFromText (*facts, text.toStdString()) : std::nullopt;
             if (! read.has_value())
             {
                 problems.add (preset.name + ": " + id + " = \"" + text + "\" names no value");
                 continue;
             }
-            preset.values[static_cast<size_t> (spec - table.data())] = juce::jlimit (spec->minimum, spec->maximum, *read);
+            preset.values[static_cast<size_t> (facts - table.data())] = juce::jlimit (facts->minimum, facts->maximum, *read);
         }
         presets.push_back (preset);
     }

@@ -4,13 +4,13 @@
 juce::AudioProcessorValueTreeState::ParameterLayout MirevaultAudioProcessor::createParameterLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    for (const auto& spec : parameterTable())
+    for (const auto& facts : parameterTable())
     {
-        switch (spec.kind)
+        switch (facts.kind)
         {
-            case ParameterSpec::Kind::choice: layout.add (std::make_unique<DiscreteIntParameter> (spec)); break;
-            case ParameterSpec::Kind::toggle: layout.add (std::make_unique<SafeBoolParameter> (spec)); break;
-            case ParameterSpec::Kind::continuous: layout.add (std::make_unique<SafeFloatParameter> (spec)); break;
+            case ParameterFacts::Kind::choice: layout.add (std::make_unique<DiscreteIntParameter> (facts)); break;
+            case ParameterFacts::Kind::toggle: layout.add (std::make_unique<SafeBoolParameter> (facts)); break;
+            case ParameterFacts::Kind::continuous: layout.add (std::make_unique<SafeFloatParameter> (facts)); break;
         }
     }
     return layout;

@@ -12,7 +12,7 @@
 
 namespace
 {
-using Kind = ParameterSpec::Kind;
+using Kind = ParameterFacts::Kind;
 constexpr int delay = Processor::delaySlot, reverb = Processor::reverbSlot, none = -1;
 
 std::vector<std::string> programNames (int first, int last)
@@ -23,12 +23,12 @@ std::vector<std::string> programNames (int first, int last)
     return names;
 }
 
-ParameterSpec percent (const char* id, const char* name, int slot, int effectIndex)
+ParameterFacts percent (const char* id, const char* name, int slot, int effectIndex)
 {
     return { id, name, Kind::continuous, 0.0f, 100.0f, 1.0f, 1.0f, 50.0f, "%", 0, {}, slot, effectIndex, 100.0f };
 }
 
-ParameterSpec toggle (const char* id, const char* name, bool defaultValue, int slot, int effectIndex)
+ParameterFacts toggle (const char* id, const char* name, bool defaultValue, int slot, int effectIndex)
 {
     return { id, name, Kind::toggle, 0.0f, 1.0f, 1.0f, 1.0f, defaultValue ? 1.0f : 0.0f, "", 0, {}, slot, effectIndex, 1.0f };
 }
@@ -64,79 +64,79 @@ std::optional<float> leadingNumber (const std::string& text, const std::string& 
 }
 } // namespace
 
-const std::array<ParameterSpec, numParameters>& parameterTable()
+const std::array<ParameterFacts, numParameters>& parameterTable()
 {
-    static const std::array<ParameterSpec, numParameters> table {
-        ParameterSpec { "delayProgram", "Delay Program", Kind::choice, 1.0f, 6.0f, 1.0f, 1.0f, 1.0f, "", 0, programNames (1, 6), none, -1, 1.0f },
+    static const std::array<ParameterFacts, numParameters> table {
+        ParameterFacts { "delayProgram", "Delay Program", Kind::choice, 1.0f, 6.0f, 1.0f, 1.0f, 1.0f, "", 0, programNames (1, 6), none, -1, 1.0f },
         toggle ("delayState", "Delay State", true, delay, EffectParam::state),
-        ParameterSpec { "delayTime", "Delay Time", Kind::continuous, 10.0f, 2000.0f, 1.0f, 0.5f, 400.0f, "ms", 0, {}, delay, EffectParam::time, 1.0f },
+        ParameterFacts { "delayTime", "Delay Time", Kind::continuous, 10.0f, 2000.0f, 1.0f, 0.5f, 400.0f, "ms", 0, {}, delay, EffectParam::time, 1.0f },
         percent ("delayFeedback", "Delay Feedback", delay, EffectParam::feedback),
         percent ("delayTone", "Delay Tone", delay, EffectParam::tone),
         percent ("delayModDepth", "Delay Mod Depth", delay, EffectParam::modDepth),
-        ParameterSpec { "delayModRate", "Delay Mod Rate", Kind::continuous, 0.1f, 10.0f, 0.01f, 0.5f, 2.5f, "Hz", 2, {}, delay, EffectParam::modRate, 1.0f },
+        ParameterFacts { "delayModRate", "Delay Mod Rate", Kind::continuous, 0.1f, 10.0f, 0.01f, 0.5f, 2.5f, "Hz", 2, {}, delay, EffectParam::modRate, 1.0f },
         percent ("delayLevel", "Delay Level", delay, EffectParam::level),
-        ParameterSpec { "subdivision", "Subdivision", Kind::choice, 0.0f, 14.0f, 1.0f, 1.0f, 0.0f, "", 0,
+        ParameterFacts { "subdivision", "Subdivision", Kind::choice, 0.0f, 14.0f, 1.0f, 1.0f, 0.0f, "", 0,
                         { "1/4", "1/8", "1/16", "1/2", "1/1", "1/4 dotted", "1/8 dotted", "1/16 dotted", "1/2 dotted",
                           "1/1 dotted", "1/4 triplet", "1/8 triplet", "1/16 triplet", "1/2 triplet", "1/1 triplet" },
                         none, -1, 1.0f },
         toggle ("tempoSync", "Tempo Sync", false, none, -1),
-        ParameterSpec { "reverbProgram", "Reverb Program", Kind::choice, 7.0f, 11.0f, 1.0f, 1.0f, 11.0f, "", 0, programNames (7, 11), none, -1, 1.0f },
+        ParameterFacts { "reverbProgram", "Reverb Program", Kind::choice, 7.0f, 11.0f, 1.0f, 1.0f, 11.0f, "", 0, programNames (7, 11), none, -1, 1.0f },
         toggle ("reverbState", "Reverb State", true, reverb, EffectParam::state),
         percent ("reverbFeedback", "Reverb Feedback", reverb, EffectParam::feedback),
         percent ("reverbTone", "Reverb Tone", reverb, EffectParam::tone),
         percent ("reverbModDepth", "Reverb Mod Depth", reverb, EffectParam::modDepth),
-        ParameterSpec { "reverbModRate", "Reverb Mod Rate", Kind::continuous, 0.1f, 10.0f, 0.01f, 0.25f, 1.0f, "Hz", 2, {}, reverb, EffectParam::modRate, 1.0f },
+        ParameterFacts { "reverbModRate", "Reverb Mod Rate", Kind::continuous, 0.1f, 10.0f, 0.01f, 0.25f, 1.0f, "Hz", 2, {}, reverb, EffectParam::modRate, 1.0f },
         percent ("reverbShimmer", "Reverb Shimmer", reverb, EffectParam::shimmer),
         percent ("reverbLevel", "Reverb Level", reverb, EffectParam::level),
         toggle ("dryState", "Dry State", true, none, -1),
-        ParameterSpec { "routingMode", "Routing Mode", Kind::choice, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f, "", 0,
+        ParameterFacts { "routingMode", "Routing Mode", Kind::choice, 0.0f, 2.0f, 1.0f, 1.0f, 1.0f, "", 0,
                         { "Parallel", "Delay \xe2\x86\x92 Reverb", "Reverb \xe2\x86\x92 Delay" }, none, -1, 1.0f },
         toggle ("trails", "Trails", true, none, -1),
     };
     return table;
 }
 
-const ParameterSpec* findParameterSpec (const std::string& id)
+const ParameterFacts* findParameterFacts (const std::string& id)
 {
     const auto& table = parameterTable();
-    const auto found = std::find_if (table.begin(), table.end(), [&id] (const ParameterSpec& spec) { return id == spec.id; });
+    const auto found = std::find_if (table.begin(), table.end(), [&id] (const ParameterFacts& facts) { return id == facts.id; });
     return found != table.end() ? &*found : nullptr;
 }
 
-std::string valueText (const ParameterSpec& spec, float value)
+std::string valueText (const ParameterFacts& facts, float value)
 {
-    switch (spec.kind)
+    switch (facts.kind)
     {
         case Kind::choice:
         {
-            const auto index = static_cast<long> (std::lround (std::clamp (value, spec.minimum, spec.maximum) - spec.minimum));
-            return spec.choices[static_cast<size_t> (index)];
+            const auto index = static_cast<long> (std::lround (std::clamp (value, facts.minimum, facts.maximum) - facts.minimum));
+            return facts.choices[static_cast<size_t> (index)];
         }
         case Kind::toggle: return value >= 0.5f ? "On" : "Off";
         case Kind::continuous:
         default:
         {
             char text[32];
-            std::snprintf (text, sizeof (text), "%.*f", spec.decimals, static_cast<double> (value));
+            std::snprintf (text, sizeof (text), "%.*f", facts.decimals, static_cast<double> (value));
             // Whatever the locale, a point.
             std::replace (text, text + sizeof (text), ',', '.');
-            return std::string (text) + " " + spec.unit;
+            return std::string (text) + " " + facts.unit;
         }
     }
 }
 
-std::optional<float> valueFromText (const ParameterSpec& spec, const std::string& text)
+std::optional<float> valueFromText (const ParameterFacts& facts, const std::string& text)
 {
     const auto typed = trimmed (text);
     if (typed.empty())
         return std::nullopt;
 
-    if (spec.kind == Kind::choice)
-        for (size_t i = 0; i < spec.choices.size(); ++i)
-            if (lowered (typed) == lowered (spec.choices[i]))
-                return spec.minimum + static_cast<float> (i);
+    if (facts.kind == Kind::choice)
+        for (size_t i = 0; i < facts.choices.size(); ++i)
+            if (lowered (typed) == lowered (facts.choices[i]))
+                return facts.minimum + static_cast<float> (i);
 
-    if (spec.kind == Kind::toggle)
+    if (facts.kind == Kind::toggle)
     {
         const auto word = lowered (typed);
         if (word == "on" || word == "yes" || word == "true")
@@ -145,8 +145,8 @@ std::optional<float> valueFromText (const ParameterSpec& spec, const std::string
             return 0.0f;
     }
 
-    const auto number = leadingNumber (typed, spec.unit);
-    if (! number.has_value() || spec.kind != Kind::toggle)
+    const auto number = leadingNumber (typed, facts.unit);
+    if (! number.has_value() || facts.kind != Kind::toggle)
         return number;
     return *number >= 0.5f ? 1.0f : 0.0f;
 }

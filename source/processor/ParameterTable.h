@@ -10,7 +10,7 @@
 // slot and algorithm index it drives, and what it is divided by on the way).
 // The parameter layout, the forwarding to the algorithms and the text hosts
 // show are all made from this table.
-struct ParameterSpec
+struct ParameterFacts
 {
     enum class Kind
     {
@@ -34,16 +34,16 @@ struct ParameterSpec
 constexpr size_t numParameters = 21;
 
 // In the order hosts list them.
-const std::array<ParameterSpec, numParameters>& parameterTable();
+const std::array<ParameterFacts, numParameters>& parameterTable();
 
 // The entry with this ID, or nothing.
-const ParameterSpec* findParameterSpec (const std::string& id);
+const ParameterFacts* findParameterFacts (const std::string& id);
 
 // The value as a host shows it: "400 ms", "2.50 Hz", "50 %", "Hall",
 // "1/8 dotted", "Delay → Reverb", "On".
-std::string valueText (const ParameterSpec& spec, float value);
+std::string valueText (const ParameterFacts& facts, float value);
 
 // The value a typed text names: the forms valueText writes, a choice's name
 // in any case, or a plain number (with or without the unit). Nothing for
 // text that names no finite value.
-std::optional<float> valueFromText (const ParameterSpec& spec, const std::string& text);
+std::optional<float> valueFromText (const ParameterFacts& facts, const std::string& text);

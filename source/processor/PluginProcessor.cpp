@@ -232,17 +232,17 @@ std::unique_ptr<AudioEffect> MirevaultAudioProcessor::buildEffect (int effect) c
 }
 
 // A value on its way to an algorithm: switches as 0 or 1, the rest scaled.
-static float forAlgorithm (const ParameterSpec& spec, float value)
+static float forAlgorithm (const ParameterFacts& facts, float value)
 {
-    return spec.kind == ParameterSpec::Kind::toggle ? onOff (value) : value / spec.divisor;
+    return facts.kind == ParameterFacts::Kind::toggle ? onOff (value) : value / facts.divisor;
 }
 
 template <typename Send>
 void MirevaultAudioProcessor::sendCurrentValues (int slot, int timeIndex, Send&& send) const
 {
-    for (const auto& spec : parameterTable())
-        if (spec.slot == slot && spec.effectIndex >= 0)
-            send (spec.effectIndex == EffectParam::time ? timeIndex : spec.effectIndex, forAlgorithm (spec, readParameter (spec.id)));
+    for (const auto& facts : parameterTable())
+        if (facts.slot == slot && facts.effectIndex >= 0)
+            send (facts.effectIndex == EffectParam::time ? timeIndex : facts.effectIndex, forAlgorithm (facts, readParameter (facts.id)));
 }
 
 // The new algorithm gets every current value before it is offered, its
@@ -347,13 +347,13 @@ void MirevaultAudioProcessor::forwardToBoth (int slot, int index, float value)
 void MirevaultAudioProcessor::parameterChanged (const juce::String& parameterID, float value)
 {
     const auto& table = parameterTable();
-    const auto spec = std::find_if (table.begin(), table.end(), [&parameterID] (const ParameterSpec& s) { return parameterID == s.id; });
-    if (spec == table.end())
+    const auto facts = std::find_if (table.begin(), table.end(), [&parameterID] (const ParameterFacts& s) { return parameterID == s.id; });
+    if (facts == table.end())
         return;
 
-    if (spec->slot >= 0 && spec->effectIndex >= 0)
+    if (facts->slot >= 0 && facts->effectIndex >= 0)
     {
-        forwardToBoth (spec->slot, spec->effectIndex, forAlgorithm (*spec, value));
+        forwardToBoth (facts->slot, facts->effectIndex, forAlgorithm (*facts, value));
         return;
     }
 

@@ -49,24 +49,24 @@ private:
 // no finite value leaves the parameter where it is.
 namespace ParameterText
 {
-inline juce::String of (const ParameterSpec& spec, float value) { return juce::String::fromUTF8 (valueText (spec, value).c_str()); }
+inline juce::String of (const ParameterFacts& facts, float value) { return juce::String::fromUTF8 (valueText (facts, value).c_str()); }
 
-inline float read (const ParameterSpec& spec, const juce::String& text, float current)
+inline float read (const ParameterFacts& facts, const juce::String& text, float current)
 {
-    return valueFromText (spec, text.toStdString()).value_or (current);
+    return valueFromText (facts, text.toStdString()).value_or (current);
 }
 } // namespace ParameterText
 
 class SafeFloatParameter : public FiniteParameter<juce::AudioParameterFloat>
 {
 public:
-    explicit SafeFloatParameter (const ParameterSpec& spec)
-        : FiniteParameter ({ spec.id, 1 }, spec.name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, spec.step, spec.skew),
-                           spec.defaultValue,
+    explicit SafeFloatParameter (const ParameterFacts& facts)
+        : FiniteParameter ({ facts.id, 1 }, facts.name, juce::NormalisableRange<float> (facts.minimum, facts.maximum, facts.step, facts.skew),
+                           facts.defaultValue,
                            juce::AudioParameterFloatAttributes()
-                               .withStringFromValueFunction ([&spec] (float value, int) { return ParameterText::of (spec, value); })
-                               .withValueFromStringFunction ([this, &spec] (const juce::String& text)
-                                                             { return ParameterText::read (spec, text, get()); }))
+                               .withStringFromValueFunction ([&facts] (float value, int) { return ParameterText::of (facts, value); })
+                               .withValueFromStringFunction ([this, &facts] (const juce::String& text)
+                                                             { return ParameterText::read (facts, text, get()); }))
     {
     }
 };
@@ -74,12 +74,12 @@ public:
 class SafeBoolParameter : public FiniteParameter<juce::AudioParameterBool>
 {
 public:
-    explicit SafeBoolParameter (const ParameterSpec& spec)
-        : FiniteParameter ({ spec.id, 1 }, spec.name, spec.defaultValue >= 0.5f,
+    explicit SafeBoolParameter (const ParameterFacts& facts)
+        : FiniteParameter ({ facts.id, 1 }, facts.name, facts.defaultValue >= 0.5f,
                            juce::AudioParameterBoolAttributes()
-                               .withStringFromValueFunction ([&spec] (bool value, int) { return ParameterText::of (spec, value ? 1.0f : 0.0f); })
-                               .withValueFromStringFunction ([this, &spec] (const juce::String& text)
-                                                             { return ParameterText::read (spec, text, get() ? 1.0f : 0.0f) >= 0.5f; }))
+                               .withStringFromValueFunction ([&facts] (bool value, int) { return ParameterText::of (facts, value ? 1.0f : 0.0f); })
+                               .withValueFromStringFunction ([this, &facts] (const juce::String& text)
+                                                             { return ParameterText::read (facts, text, get() ? 1.0f : 0.0f) >= 0.5f; }))
     {
     }
 };
@@ -91,14 +91,14 @@ public:
 class DiscreteIntParameter : public juce::AudioParameterInt
 {
 public:
-    explicit DiscreteIntParameter (const ParameterSpec& spec)
-        : AudioParameterInt ({ spec.id, 1 }, spec.name, static_cast<int> (spec.minimum), static_cast<int> (spec.maximum),
-                             static_cast<int> (spec.defaultValue),
+    explicit DiscreteIntParameter (const ParameterFacts& facts)
+        : AudioParameterInt ({ facts.id, 1 }, facts.name, static_cast<int> (facts.minimum), static_cast<int> (facts.maximum),
+                             static_cast<int> (facts.defaultValue),
                              juce::AudioParameterIntAttributes()
-                                 .withStringFromValueFunction ([&spec] (int value, int) { return ParameterText::of (spec, static_cast<float> (value)); })
-                                 .withValueFromStringFunction ([this, &spec] (const juce::String& text)
-                                                               { return juce::roundToInt (ParameterText::read (spec, text, static_cast<float> (get()))); })),
-          wholeNumbers (spec.minimum, spec.maximum,
+                                 .withStringFromValueFunction ([&facts] (int value, int) { return ParameterText::of (facts, static_cast<float> (value)); })
+                                 .withValueFromStringFunction ([this, &facts] (const juce::String& text)
+                                                               { return juce::roundToInt (ParameterText::read (facts, text, static_cast<float> (get()))); })),
+          wholeNumbers (facts.minimum, facts.maximum,
                         [] (float start, float end, float v) { return juce::jlimit (start, end, v * (end - start) + start); },
                         [] (float start, float end, float v) { return juce::jlimit (0.0f, 1.0f, (v - start) / (end - start)); },
                         [this] (float start, float end, float v)

@@ -14,8 +14,8 @@ namespace
 {
 float valueIn (const FactoryPreset& preset, const char* id)
 {
-    const auto* spec = findParameterSpec (id);
-    return preset.values[static_cast<size_t> (spec - parameterTable().data())];
+    const auto* facts = findParameterFacts (id);
+    return preset.values[static_cast<size_t> (facts - parameterTable().data())];
 }
 } // namespace
 

@@ -42,15 +42,15 @@ TEST (ParameterText, EveryParameterReadsAsAMusicianWouldSayIt)
 TEST (ParameterText, EveryShownValueReadsBackAsItself)
 {
     MirevaultAudioProcessor processor;
-    for (const auto& spec : parameterTable())
+    for (const auto& facts : parameterTable())
     {
-        auto& p = parameter (processor, spec.id);
-        for (const float value : { spec.minimum, spec.defaultValue, spec.maximum, 0.5f * (spec.minimum + spec.maximum) })
+        auto& p = parameter (processor, facts.id);
+        for (const float value : { facts.minimum, facts.defaultValue, facts.maximum, 0.5f * (facts.minimum + facts.maximum) })
         {
             const float normalised = p.convertTo0to1 (p.convertFrom0to1 (p.convertTo0to1 (value)));
             const auto text = p.getText (normalised, 64);
-            EXPECT_NEAR (p.convertFrom0to1 (p.getValueForText (text)), p.convertFrom0to1 (normalised), spec.step * 0.5f + 1e-4f)
-                << spec.id << ": " << text;
+            EXPECT_NEAR (p.convertFrom0to1 (p.getValueForText (text)), p.convertFrom0to1 (normalised), facts.step * 0.5f + 1e-4f)
+                << facts.id << ": " << text;
         }
     }
 }
